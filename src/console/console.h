@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "console/key.h"
+#include "console/screen.h"
+#include "console/text.h"
+
+namespace vexlin {
+
+// The text screen, its colours and cursor, the writing operations and the
+// keyboard line entry. Pure: keys come from a KeySource and the model goes
+// to a Display each time the console is about to wait for a key.
+class Console {
+ public:
+  static constexpr int maxEntryLength = 255;
+
+  Console(KeySource& keys, Display& display);
+
+  void clearScreen();
+  void setColours(int foreground, int background);
+  void placeCursor(int row, int column);
+  void hideKeyLine();
+  void writeText(const Text& text);
+  void endLine();
+  void moveToColumn(int column);
+  // Shows the prompt (if any) and "? ", reads a line until Enter, ends the
+  // line and yields the first item of what was typed.
+  Text readEntry(const std::optional<Text>& prompt = std::nullopt);
+  // Writes formatNumber(value, digits) as one piece of output.
+  void writeNumber(long double value, int digits);
+  // Hands the model to the display, as at the end of the run.
+  void show();
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  // ... implementation state
+  KeySource& keys_;
+  Display& display_;
+  Screen screen_;
+};
+
+Text repeatCharacter(int count, const Text& text);
+bool textsEqual(const Text& a, const Text& b);
+
+}  // namespace vexlin

@@ -1,0 +1,7 @@
+#include "console/failure.h"
+
+namespace vexlin {
+
+void raiseFailure(int number) { throw Failure{number}; }
+
+}  // namespace vexlin

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "console/text.h"
+
+namespace vexlin {
+
+// The display form: sign position, at most `digits` (7 or 16) significant
+// digits, one trailing blank. Failure 6 for an infinite or undefined value.
+Text formatNumber(long double value, int digits);
+
+}  // namespace vexlin

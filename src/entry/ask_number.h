@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/console.h"
+
+namespace vexlin {
+
+// Asks for a number at a row and column, showing the remembered value in
+// brackets; a non-empty entry replaces it by its numeric value in single
+// precision. Runs within the caller's step.
+void askNumber(Console& console, int row, int column, const Text& prompt, float& member);
+
+}  // namespace vexlin

@@ -1,0 +1,2 @@
+// Placeholder until the front ends exist.
+int main() { return 0; }

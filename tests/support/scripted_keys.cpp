@@ -1,0 +1,26 @@
+#include "support/scripted_keys.h"
+
+namespace vexlin::testing {
+
+Key ScriptedKeys::nextKey() {
+  if (keys_.empty()) return Key{Key::Kind::endOfInput};
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+ScriptedKeys& ScriptedKeys::press(Key key) {
+  keys_.push_back(key);
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::type(std::string_view text) {
+  for (char c : text) keys_.push_back(Key{Key::Kind::character, static_cast<std::uint8_t>(c)});
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::enter() { return press(enterKey); }
+
+ScriptedKeys& ScriptedKeys::line(std::string_view text) { return type(text).enter(); }
+
+}  // namespace vexlin::testing
