@@ -1,0 +1,7 @@
+#include "console/numeric_value.h"
+
+namespace vexlin {
+
+long double numericValue(const Text&) { return 0; }
+
+}  // namespace vexlin

@@ -1,0 +1,7 @@
+#include "screens/separation_table.h"
+
+namespace vexlin {
+
+void showSeparationTable(Console&, SessionDefaults&, CurrentStep&) {}
+
+}  // namespace vexlin
