@@ -1,7 +1,71 @@
 #include "screens/beam_diameter_screen.h"
 
+#include "entry/ask_number.h"
+#include "optics/beam_diameter.h"
+#include "optics/compute_separation.h"
+#include "screens/calculation_screen_start.h"
+
 namespace vexlin {
 
-void showBeamDiameterScreen(Console&, SessionDefaults&, CurrentStep&) {}
+namespace {
+constexpr const char* bflPrompt = "Enter BFL   [";
+constexpr const char* separationLabel = "Separation =";
+constexpr const char* inputBeamPrompt = "Enter INPUT Beam Diameter [";
+constexpr const char* testLocationQuestion = "Enter Distance of TEST LOCATION";
+// Starts under "Distance" of the line above, so the two read as one question.
+constexpr const char* testDistancePrompt = "from INPUT APERTURE [";
+constexpr const char* outputDiameterLabel = "Output Beam Diameter = ";
+constexpr const char* diameterAtLabel = "Diameter at";
+constexpr const char* fromInputLabel = "from Input = ";
+constexpr const char* returnPrompt = "Press <ENTER> to return to Menu ";
+}  // namespace
+
+void showBeamDiameterScreen(Console& console, SessionDefaults& defaults, CurrentStep& step) {
+  step.mark(300);
+  writeCalculationTitle(console);
+  askFocalLengths(console, defaults, step, 310, 320);
+  step.mark(330);
+  askNumber(console, 7, 20, bflPrompt, defaults.bfl);
+
+  step.mark(340);
+  const float separation = computeSeparation(defaults.fa, defaults.fb, defaults.bfl, step);
+  step.mark(350);
+  console.placeCursor(8, 20);
+  console.writeText(separationLabel);
+  console.writeNumber(separation, 7);
+  console.endLine();
+
+  step.mark(360);
+  askNumber(console, 9, 20, inputBeamPrompt, defaults.inputBeamDiameter);
+  step.mark(370);
+  console.placeCursor(10, 20);
+  console.writeText(testLocationQuestion);
+  console.endLine();
+  askNumber(console, 11, 26, testDistancePrompt, defaults.testDistance);
+
+  const float outputBeamDiameter =
+      computeOutputDiameter(separation, defaults.fa, defaults.inputBeamDiameter, step);
+  const float diameterAtTest =
+      computeDiameterAt(defaults.testDistance, separation, defaults.fa, defaults.bfl,
+                        defaults.inputBeamDiameter, outputBeamDiameter, step);
+
+  step.mark(420);
+  console.placeCursor(15, 25);
+  console.writeText(outputDiameterLabel);
+  console.writeNumber(outputBeamDiameter, 7);
+  console.endLine();
+  step.mark(430);
+  console.placeCursor(16, 25);
+  console.writeText(diameterAtLabel);
+  console.writeNumber(defaults.testDistance, 7);
+  console.writeText(fromInputLabel);
+  console.writeNumber(diameterAtTest, 7);
+  console.endLine();
+
+  step.mark(440);
+  console.placeCursor(23, 20);
+  console.readEntry(returnPrompt);
+  step.mark(450);
+}
 
 }  // namespace vexlin

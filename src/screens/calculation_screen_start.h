@@ -1,0 +1,17 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/current_step.h"
+#include "screens/session_defaults.h"
+
+namespace vexlin {
+
+// Clears the screen and writes the program's title line on row 3.
+void writeCalculationTitle(Console& console);
+
+// The two focal-length prompts that open both calculation screens, on rows 5
+// and 6, each within its own step.
+void askFocalLengths(Console& console, SessionDefaults& defaults, CurrentStep& step, int faStep,
+                     int fbStep);
+
+}  // namespace vexlin
