@@ -1,0 +1,62 @@
+#include "shell/instruction_screen.h"
+
+#include "shell/write_line_at.h"
+
+namespace vexlin {
+
+namespace {
+
+constexpr const char* title = "RaVozurerava Calculations";
+constexpr const char* beginPrompt = "          Press <ENTER> to begin";
+
+struct InstructionLine {
+  int step;
+  const char* text;
+  bool paragraphEnds;  // an empty row follows
+};
+
+// From row 5, one text a row; the first row of a paragraph is indented by
+// its own five blanks.
+constexpr InstructionLine instructions[] = {
+    {2010, "This program calculates the characteristics of Laser Beam Expanders (or", false},
+    {2020, "UpCollimators) using thin lens approximations.", true},
+    {2030, "     Enter the Focal Length of the input lens as f(a) and the Focal Length of", false},
+    {2040, "the output (or objective) lens as f(b).  The program will display default", false},
+    {2050, "values in brackets.  So, if you have already entered the data once, you may", false},
+    {2060, "accept the default value for any input by simply pressing <ENTER>.", true},
+    {2070, "     Option 1 of the main menu allows you to tabulate the lens separations", false},
+    {2080, "required for a range of Back Focal Lengths (BFL's).  The BFL is the distance", false},
+    {2090, "from the output lens to the focal point of the system.  To use this option,", false},
+    {2100, "enter the initial and final values of BFL as well as the increment by which", false},
+    {2110, "you want the BFL varied.", true},
+    {2120, "     Option 2 permits you to estimate the beam diameter at any distance from", false},
+    {2130, "the input aperture of the RaVozurerava.  To use this option you must also", false},
+    {2140, "enter the required BFL distance and the initial Beam Diameter.  The divergence", false},
+    {2150, "of the laser is ignored in this calculation.", false},
+};
+
+}  // namespace
+
+void showInstructionScreen(Console& console, CurrentStep& step) {
+  step.mark(2000);
+  console.clearScreen();
+  writeLineAt(console, 2, 30, title);
+
+  step.mark(2010);
+  console.placeCursor(5, 5);
+  for (const InstructionLine& line : instructions) {
+    step.mark(line.step);
+    console.writeText(line.text);
+    console.endLine();
+    if (line.paragraphEnds) console.endLine();
+  }
+
+  // The empty row 23, then the pause on row 24.
+  step.mark(2160);
+  console.endLine();
+  console.readEntry(beginPrompt);
+
+  step.mark(2170);
+}
+
+}  // namespace vexlin
