@@ -11,7 +11,8 @@ static_assert(std::numeric_limits<float>::is_iec559, "single precision must be I
 
 // A value of the extended format whose every operation is checked: overflow
 // fails with 6, a division by zero (0/0 included) with 11, any other invalid
-// operation with 5. Single-precision values widen exactly.
+// operation with 5 (11 in a division). Each operation rounds once, to nearest
+// with ties to even. Single-precision values widen exactly.
 class Extended {
  public:
   constexpr Extended(long double value) : value_(value) {}
@@ -21,6 +22,7 @@ class Extended {
   friend Extended operator-(Extended a, Extended b);
   friend Extended operator*(Extended a, Extended b);
   friend Extended operator/(Extended a, Extended b);
+  friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
   friend Extended abs(Extended a) { return Extended(a.value_ < 0 ? -a.value_ : a.value_); }
   friend constexpr auto operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
   friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
@@ -30,8 +32,9 @@ class Extended {
 };
 
 // Rounds to single precision, nearest with ties to even. Failure 6 when the
-// value is beyond the single range; too small gives a subnormal or 0. On
-// failure nothing is returned, so the destination keeps its old value.
+// value is beyond the single range (or not finite); too small gives a
+// subnormal or 0. On failure nothing is returned, so the destination keeps
+// its old value.
 float storeSingle(Extended value);
 
 }  // namespace vexlin

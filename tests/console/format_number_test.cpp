@@ -1,0 +1,105 @@
+#include "console/format_number.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/failure_number.h"
+
+namespace vexlin {
+namespace {
+
+using testing::failureNumberOf;
+
+struct FormatCase {
+  long double value;
+  int digits;
+  const char* text;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << static_cast<double>(c.value) << " with " << c.digits << " digits";
+}
+
+class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberTest, WritesTheDisplayForm) {
+  EXPECT_EQ(formatNumber(GetParam().value, GetParam().digits), GetParam().text);
+}
+
+// Single-precision values, as every stored number is.
+constexpr FormatCase kSevenDigitCases[] = {
+    {0.0f, 7, " 0 "},
+    {-0.0f, 7, " 0 "},
+    {1.0f, 7, " 1 "},
+    {-1.0f, 7, "-1 "},
+    {12.5f, 7, " 12.5 "},
+    {0.5f, 7, " .5 "},
+    {-0.5f, 7, "-.5 "},
+    {0.25f, 7, " .25 "},
+    {1.01f, 7, " 1.01 "},
+    {100.0f / 3, 7, " 33.33333 "},
+    {2.0f / 3, 7, " .6666667 "},
+    {999999.0f, 7, " 999999 "},
+    {1234567.0f, 7, " 1234567 "},
+    {1234567.5f, 7, " 1234568 "},
+    {9999999.0f, 7, " 9999999 "},
+    {10000000.0f, 7, " 1E+7 "},
+    {12345678.0f, 7, " 1.234568E+7 "},
+    {1E+20f, 7, " 1E+20 "},
+    {0x1p127f, 7, " 1.701412E+38 "},
+    {0.0001f, 7, " .0001 "},
+    {0.0000012f, 7, " .0000012 "},
+    {0.0000001f, 7, " .0000001 "},
+    {0.00000123f, 7, " 1.23E-6 "},
+    {0.00000015f, 7, " 1.5E-7 "},
+    {0.00000001f, 7, " 1E-8 "},
+    {-0.001234f, 7, "-.001234 "},
+    // An exact tie rounds away from zero, where printf would go to the even 1234568.
+    {1234568.5f, 7, " 1234569 "},
+    {-1234568.5f, 7, "-1234569 "},
+    {12345685.0f, 7, " 1.234569E+7 "},
+    {120.0f, 7, " 120 "},
+    {1.5e7f, 7, " 1.5E+7 "},
+    {std::numeric_limits<float>::max(), 7, " 3.402823E+38 "},
+    {std::numeric_limits<float>::min(), 7, " 1.175494E-38 "},
+    {std::numeric_limits<float>::denorm_min(), 7, " 1.401298E-45 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, ::testing::ValuesIn(kSevenDigitCases));
+
+constexpr FormatCase kExtendedCases[] = {
+    {1005, 16, " 1005 "},
+    {1005, 7, " 1005 "},
+    {1.0L / 3, 16, " .3333333333333333 "},
+    {-2.0L / 3, 16, "-.6666666666666667 "},
+    {123456789, 16, " 123456789 "},
+    {123456789, 7, " 1.234568E+8 "},
+    {9999999999999999, 16, " 9999999999999999 "},
+    {1e16L, 16, " 1E+16 "},
+    {1e-16L, 16, " .0000000000000001 "},
+    {1.5e-17L, 16, " 1.5E-17 "},
+    // Ties at the digit after the last, away from zero.
+    {1234567890123456.5L, 16, " 1234567890123457 "},
+    {9999999.5L, 7, " 1E+7 "},
+    {0.00000099999996L, 7, " .000001 "},
+    {std::numeric_limits<long double>::max(), 16, " 1.189731495357232E+4932 "},
+    {std::numeric_limits<long double>::max(), 7, " 1.189731E+4932 "},
+    {std::numeric_limits<long double>::min(), 7, " 3.362103E-4932 "},
+    {-std::numeric_limits<long double>::denorm_min(), 16, "-3.645199531882475E-4951 "},
+    {std::numeric_limits<long double>::denorm_min(), 7, " 3.6452E-4951 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(kExtendedCases));
+
+TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
+  const long double values[] = {std::numeric_limits<long double>::infinity(),
+                                -std::numeric_limits<long double>::infinity(),
+                                std::numeric_limits<long double>::quiet_NaN()};
+  for (const long double value : values) {
+    EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
+  }
+}
+
+}  // namespace
+}  // namespace vexlin

@@ -1,0 +1,127 @@
+#include "console/numeric_value.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "console/number_model.h"
+#include "support/failure_number.h"
+
+namespace vexlin {
+namespace {
+
+using testing::failureNumberOf;
+
+struct ValueCase {
+  Text text;
+  long double value;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(NumericValueTest, ReadsTheNumberAtTheStart) {
+  const long double value = numericValue(GetParam().text);
+  EXPECT_EQ(value, GetParam().value);
+  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+}
+
+const ValueCase kDecimalCases[] = {
+    {"12abc", 12},
+    {"abc", 0},
+    {".5", 0.5L},
+    {"-.5e1", -5},
+    {"1D2", 100},
+    {"1.2.3", 1.2L},
+    {"1E39", 1e39L},
+    {"1E5000", 0x1p127L},
+    {"-1E5000", -0x1p127L},
+    {"1E4932", 0x1p127L},
+    {"9.99E4931", 999 * 1e4929L},
+    {"0E9999", 0},
+    {"-0", 0},
+    {"000.000", 0},
+    {"1 000", 1},
+    {"", 0},
+    {"-", 0},
+    {"+", 0},
+    {".", 0},
+    {"-.", 0},
+    {"E5", 0},
+    {".E5", 0},
+    {"+-1", 0},
+    {" \t\n42", 42},
+    {"\r5", 0},
+    {"+7", 7},
+    {"1E", 1},
+    {"1e+", 1},
+    {"1e-2", 0.01L},
+    {"2d-1", 0.2L},
+    {"2D+1", 20},
+    {"1e2e3", 100},
+    {"1E-2.5", 0.01L},
+    {"000123.4500", 123.45L},
+    {"0.00123", 0.00123L},
+    {"1E99999", 0x1p127L},
+    {"1E-99999", 0},
+    {"1E-4934", 0},
+    {"1E-4932", 1 / 1e4932L},
+    {"123456789012345678E-4932", 123456789012345678 / 1e4932L},
+    // Digits after the eighteenth count for the magnitude only.
+    {"1234567890123456789", 1234567890123456780.0L},
+    {"12345678901234567891234", 12345678901234567800000.0L},
+    {"0.9999999999999999999999", 999999999999999999 / 1e18L},
+    {"123456789012345678.9", 123456789012345678},
+};
+
+INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, ::testing::ValuesIn(kDecimalCases));
+
+const ValueCase kRadixCases[] = {
+    {"&H1F", 31},      {"&h1f", 31},   {"&17", 15},        {"&B101", 5},
+    {"&b102", 2},      {"&O777", 511}, {"&o10", 8},        {"&Q10", 8},
+    {"&q7", 7},        {"&18", 1},     {"&9", 0},          {"&", 0},
+    {"&H", 0},         {"&HG", 0},     {"&HFFFF", -1},     {"&H8000", -32768},
+    {"&H7FFF", 32767}, {"&H10000", 0}, {"&H0000FFFF", -1}, {"&B11111111111111111", 0},
+    {"&177777", -1},   {"  &H10", 16},
+};
+
+INSTANTIATE_TEST_SUITE_P(Radix, NumericValueTest, ::testing::ValuesIn(kRadixCases));
+
+TEST(NumericValueFailureTest, FailsWhenThePowerOfTenIsBeyondTheFormat) {
+  // The power of ten divided by is 10^-(P - digits used), P the exponent of 0.ddd.
+  const Text failing[] = {"1E-4933",   "12E-4934", "0.1E-4932",
+                          ".01E-4931", "10E-4933", "-1.5E-4932"};
+  for (const Text& text : failing) {
+    EXPECT_EQ(failureNumberOf([&] { return numericValue(text); }), 6) << text;
+  }
+  const Text reading[] = {"1E-4932", "1E-4934", "1234567890123456789E-4933", "1E-9999"};
+  for (const Text& text : reading) {
+    EXPECT_EQ(failureNumberOf([&] { return numericValue(text); }), 0) << text;
+  }
+}
+
+struct StoredCase {
+  Text text;
+  float stored;
+};
+
+TEST(NumericValueStoreTest, StoresTheNearestSingle) {
+  const StoredCase cases[] = {
+      {"100.000001", 100.0f}, {"65.55556", 65.5555573f}, {"140.0001", 140.000107f},
+      {"1E-50", 0.0f},        {"1E5000", 0x1p127f},      {"3.4028235E38", 3.4028235e38f},
+      {"1.4E-45", 0x1p-149f},
+  };
+  for (const StoredCase& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(storeSingle(numericValue(c.text))),
+              std::bit_cast<std::uint32_t>(c.stored))
+        << c.text;
+  }
+  EXPECT_EQ(failureNumberOf([] { return storeSingle(numericValue("1E39")); }), 6);
+  EXPECT_EQ(failureNumberOf([] { return storeSingle(numericValue("-3.5E38")); }), 6);
+}
+
+}  // namespace
+}  // namespace vexlin
