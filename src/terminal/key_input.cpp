@@ -1,0 +1,78 @@
+#include "terminal/key_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+namespace vexlin {
+
+namespace {
+
+std::int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8) : fd_(fd), decoder_(mode, utf8) {}
+
+std::optional<Key> KeyInput::takeKey() {
+  if (queue_.empty()) {
+    if (ended_) return Key{Key::Kind::endOfInput};
+    return std::nullopt;
+  }
+  const Key key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+bool KeyInput::wait(int wakeFd) {
+  if (ended_) return false;
+  int timeoutMs = -1;
+  if (const auto deadline = decoder_.deadline()) {
+    timeoutMs = static_cast<int>(std::clamp<std::int64_t>(*deadline - nowMs(), 0, 1000));
+  }
+  pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = ::poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs);
+  if (ready < 0) return false;  // interrupted: the signal byte wakes the next wait
+  if (ready == 0) {
+    std::vector<Key> keys;
+    decoder_.tick(nowMs(), keys);
+    queue_.insert(queue_.end(), keys.begin(), keys.end());
+    return false;
+  }
+  if (watched[0].revents & POLLIN) {
+    readBytes();
+  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    end();
+  }
+  return wakeFd >= 0 && (watched[1].revents & POLLIN);
+}
+
+void KeyInput::readBytes() {
+  char bytes[4096];
+  const ssize_t count = ::read(fd_, bytes, sizeof bytes);
+  if (count > 0) {
+    std::vector<Key> keys;
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs(), keys);
+    queue_.insert(queue_.end(), keys.begin(), keys.end());
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // End of file, or EIO once the terminal has hung up.
+    end();
+  }
+}
+
+void KeyInput::end() {
+  std::vector<Key> keys;
+  decoder_.finish(keys);
+  queue_.insert(queue_.end(), keys.begin(), keys.end());
+  ended_ = true;
+}
+
+}  // namespace vexlin

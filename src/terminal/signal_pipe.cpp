@@ -1,0 +1,94 @@
+#include "terminal/signal_pipe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vexlin {
+
+namespace {
+
+constexpr int handledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                  SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH};
+
+volatile sig_atomic_t pipeWriteFd = -1;
+
+void recordSignal(int signal) {
+  const int savedErrno = errno;
+  const unsigned char number = static_cast<unsigned char>(signal);
+  // A full pipe drops the byte: the signals already recorded will wake the loop.
+  [[maybe_unused]] const ssize_t written = ::write(pipeWriteFd, &number, 1);
+  errno = savedErrno;
+}
+
+struct sigaction handlerAction() {
+  struct sigaction action {};
+  action.sa_handler = recordSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return action;
+}
+
+}  // namespace
+
+SignalPipe::SignalPipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  readFd_ = fds[0];
+  writeFd_ = fds[1];
+  pipeWriteFd = writeFd_;
+  const struct sigaction action = handlerAction();
+  for (const int signal : handledSignals) {
+    ::sigaction(signal, nullptr, &previous_[signal]);
+    if (previous_[signal].sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+    installed_[signal] = true;
+  }
+}
+
+SignalPipe::~SignalPipe() {
+  for (const int signal : handledSignals) {
+    if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
+  }
+  pipeWriteFd = -1;
+  if (readFd_ >= 0) ::close(readFd_);
+  if (writeFd_ >= 0) ::close(writeFd_);
+}
+
+std::vector<int> SignalPipe::take() {
+  std::vector<int> signals;
+  unsigned char numbers[64];
+  for (;;) {
+    const ssize_t count = ::read(readFd_, numbers, sizeof numbers);
+    if (count > 0) {
+      signals.insert(signals.end(), numbers, numbers + count);
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return signals;
+    }
+  }
+}
+
+void SignalPipe::raiseWithDefaultAction(int signal) {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  ::sigaction(signal, &defaultAction, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  if (endsRun(signal)) ::_exit(128 + signal);
+  const struct sigaction action = handlerAction();
+  ::sigaction(signal, &action, nullptr);
+}
+
+bool SignalPipe::endsRun(int signal) {
+  return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT ||
+         signal == SIGPIPE;
+}
+
+}  // namespace vexlin

@@ -1,0 +1,191 @@
+#include "support/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace vexlin::testing {
+
+namespace {
+
+void writeFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready{fd, POLLOUT, 0};
+      ::poll(&ready, 1, 100);
+    } else if (!(written < 0 && errno == EINTR)) {
+      return;
+    }
+  }
+}
+
+[[noreturn]] void startChild(const std::string& program, const PtySession::Options& options,
+                             int slave, int inputRead, int errorWrite) {
+  ::setsid();
+  ::ioctl(slave, TIOCSCTTY, 0);
+  ::dup2(inputRead >= 0 ? inputRead : slave, STDIN_FILENO);
+  ::dup2(slave, STDOUT_FILENO);
+  ::dup2(errorWrite >= 0 ? errorWrite : slave, STDERR_FILENO);
+  for (int fd = 3; fd < 256; ++fd) ::close(fd);
+  for (const std::string& name : options.unsetEnvironment) ::unsetenv(name.c_str());
+  for (const std::string& pair : options.environment) ::putenv(const_cast<char*>(pair.c_str()));
+  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+  if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& program, const Options& options) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  int input[2] = {-1, -1};
+  int errors[2] = {-1, -1};
+  if (options.inputFromPipe && ::pipe(input) != 0) throw std::runtime_error("pipe failed");
+  if (options.errorsToPipe && ::pipe(errors) != 0) throw std::runtime_error("pipe failed");
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) startChild(program, options, slave_, input[0], errors[1]);
+  if (input[0] >= 0) ::close(input[0]);
+  if (errors[1] >= 0) ::close(errors[1]);
+  inputPipe_ = input[1];
+  errorPipe_ = errors[0];
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtySession::~PtySession() {
+  if (!reaped_ && pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  for (const int fd : {master_, slave_, inputPipe_, errorPipe_}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+void PtySession::send(std::string_view bytes) {
+  writeFully(inputPipe_ >= 0 ? inputPipe_ : master_, bytes);
+}
+
+void PtySession::closeInput() {
+  if (inputPipe_ >= 0) ::close(inputPipe_);
+  inputPipe_ = -1;
+}
+
+void PtySession::hangUp() {
+  ::close(master_);
+  master_ = -1;
+}
+
+bool PtySession::readSome(Clock::time_point deadline) {
+  if (master_ < 0) return false;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  pollfd ready{master_, POLLIN, 0};
+  if (::poll(&ready, 1, static_cast<int>(std::max<long>(0, left.count()))) <= 0) return false;
+  char bytes[65536];
+  const ssize_t count = ::read(master_, bytes, sizeof bytes);
+  if (count <= 0) {
+    // Nothing more will come (EIO once no slave is open): wait out the time.
+    if (count < 0 && errno != EAGAIN && errno != EINTR) {
+      std::this_thread::sleep_until(deadline);
+    }
+    return false;
+  }
+  output_.append(bytes, static_cast<std::size_t>(count));
+  return true;
+}
+
+bool PtySession::readUntil(const std::function<bool(const std::string& all)>& done,
+                           std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done(output_)) {
+    if (Clock::now() >= deadline) return false;
+    readSome(deadline);
+  }
+  return true;
+}
+
+void PtySession::readFor(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) readSome(deadline);
+}
+
+std::string PtySession::takeOutput() {
+  std::string fresh = output_.substr(taken_);
+  taken_ = output_.size();
+  return fresh;
+}
+
+std::string PtySession::errors() {
+  std::string text;
+  if (errorPipe_ < 0) return text;
+  char bytes[4096];
+  for (;;) {
+    pollfd ready{errorPipe_, POLLIN, 0};
+    if (::poll(&ready, 1, 0) <= 0) return text;
+    const ssize_t count = ::read(errorPipe_, bytes, sizeof bytes);
+    if (count <= 0) return text;
+    text.append(bytes, static_cast<std::size_t>(count));
+  }
+}
+
+void PtySession::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  // The kernel sends SIGWINCH to the terminal's foreground process group.
+  ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+termios PtySession::slaveModes() const {
+  termios modes{};
+  ::tcgetattr(slave_, &modes);
+  return modes;
+}
+
+void PtySession::signal(int signal) const { ::kill(pid_, signal); }
+
+std::optional<int> PtySession::waitStatus(std::chrono::milliseconds timeout, bool stopped) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG | (stopped ? WUNTRACED : 0));
+    if (done == pid_) {
+      if (!WIFSTOPPED(status)) reaped_ = true;
+      return status;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    // Keep the terminal drained so the program never blocks on a full buffer.
+    if (!readSome(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace vexlin::testing

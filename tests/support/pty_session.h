@@ -1,0 +1,87 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlin::testing {
+
+// A program run in a pseudo-terminal of its own, as a user's terminal would
+// run it. The test keeps the terminal's slave side open, so its modes can be
+// read before and after the run.
+class PtySession {
+ public:
+  struct Options {
+    int rows = 25;
+    int columns = 80;
+    // NAME=value pairs added to (or replacing in) the environment.
+    std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                                            "LC_ALL=C.UTF-8"};
+    std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR"};
+    // Standard input from a pipe that the test writes and closes, instead
+    // of the terminal.
+    bool inputFromPipe = false;
+    // Standard error to a pipe that the test reads, instead of the terminal.
+    bool errorsToPipe = false;
+    // The program starts with SIGHUP ignored, as under nohup.
+    bool ignoreHangup = false;
+  };
+
+  using Clock = std::chrono::steady_clock;
+
+  PtySession(const std::string& program, const Options& options);
+  explicit PtySession(const std::string& program) : PtySession(program, Options{}) {}
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Bytes to the program's input (the terminal, or the input pipe).
+  void send(std::string_view bytes);
+  void closeInput();
+  // Closes the terminal's master side: the program's terminal hangs up.
+  void hangUp();
+
+  // Reads what the program wrote to the terminal until `done` holds for all
+  // of it or the deadline passes; yields whether `done` held.
+  bool readUntil(const std::function<bool(const std::string& all)>& done,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Reads whatever arrives within `timeout`.
+  void readFor(std::chrono::milliseconds timeout);
+  // Everything the program has written to the terminal so far; the new
+  // part since the last takeOutput() with takeOutput.
+  const std::string& output() const { return output_; }
+  std::string takeOutput();
+  std::string errors();
+
+  void resize(int rows, int columns);
+  termios slaveModes() const;
+  void signal(int signal) const;
+  // The wait status once the program has ended (or stopped, with
+  // `stopped`), before the deadline.
+  std::optional<int> waitStatus(std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                                bool stopped = false);
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool readSome(Clock::time_point deadline);
+
+  int master_ = -1;
+  int slave_ = -1;
+  int inputPipe_ = -1;
+  int errorPipe_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  std::string output_;
+  std::size_t taken_ = 0;
+};
+
+// The termios fields that make up the modes of a terminal.
+bool sameModes(const termios& a, const termios& b);
+
+}  // namespace vexlin::testing
