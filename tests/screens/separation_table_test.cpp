@@ -80,7 +80,7 @@ const TableCase tableCases[] = {
      150},
     {"RepeatedRoundingLeavesOutTheLimit",
      {"10", "100", "1", "2", "0.1"},
-     {{{"1", "8.989899"},
+     {{{"1", "8.9899"},  // Q rounded to single: 8.98989964
        {"1.1", "8.887765"},
        {"1.2", "8.785425"},
        {"1.3", "8.682878"},
