@@ -1,19 +1,138 @@
 #include "console/console.h"
 
+#include "console/failure.h"
+#include "console/format_number.h"
+
 namespace vexlin {
 
+namespace {
+constexpr std::uint8_t blank = ' ';
+constexpr int highestForeground = 31;  // 16 to 31: blinking
+constexpr int highestBackground = 15;  // 8 to 15: as 8 lower
+constexpr int highestColumnTarget = 256;
+}  // namespace
+
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
-void Console::clearScreen() {}
-void Console::setColours(int, int) {}
-void Console::placeCursor(int, int) {}
-void Console::hideKeyLine() {}
-void Console::writeText(const Text&) {}
-void Console::endLine() {}
-void Console::moveToColumn(int) {}
-Text Console::readEntry(const std::optional<Text>&) { return keys_.nextKey().kind == Key::Kind::endOfInput ? throw InputEnded{} : Text(); }
-void Console::writeNumber(long double, int) {}
+
+void Console::clearScreen() {
+  for (int row = 1; row <= screenRows; ++row) blankRow(row);
+  screen_.cursorRow = 1;
+  screen_.cursorColumn = 1;
+  screen_.cursorPending = false;
+}
+
+void Console::setColours(int foreground, int background) {
+  if (foreground < 0 || foreground > highestForeground) raiseFailure(illegalFunctionCall);
+  colours_.foreground = static_cast<std::uint8_t>(foreground % 16);
+  colours_.blink = foreground >= 16;
+  // The foreground is already in force when the background is refused.
+  if (background < 0 || background > highestBackground) raiseFailure(illegalFunctionCall);
+  colours_.background = static_cast<std::uint8_t>(background % 8);
+}
+
+void Console::placeCursor(int row, int column) {
+  const int lastRow = keyLineOn_ ? lastScrollingRow : screenRows;
+  if (row < 1 || row > lastRow || column < 1 || column > screenColumns) {
+    raiseFailure(illegalFunctionCall);
+  }
+  screen_.cursorRow = row;
+  screen_.cursorColumn = column;
+  screen_.cursorPending = false;
+}
+
+void Console::hideKeyLine() {
+  if (keyLineOn_) blankRow(screenRows);
+  keyLineOn_ = false;
+}
+
+void Console::writeText(const Text& text) {
+  const int length = static_cast<int>(text.size());
+  // A piece that fits on a row but would pass column 80 starts on the next row.
+  if (length <= screenColumns && effectiveColumn() + length - 1 > screenColumns) endLine();
+  putCharacters(text);
+}
+
+void Console::endLine() {
+  settlePendingCursor();
+  if (screen_.cursorRow < lastScrollingRow) {
+    ++screen_.cursorRow;
+  } else {
+    scroll();
+    screen_.cursorRow = lastScrollingRow;
+  }
+  screen_.cursorColumn = 1;
+}
+
+void Console::moveToColumn(int column) {
+  const int target =
+      column >= 1 && column <= highestColumnTarget ? (column - 1) % screenColumns + 1 : 1;
+  if (effectiveColumn() > target) endLine();
+  // From a pending cursor the first blank scrolls and the blanks start at column 1.
+  const int blanks = target - (screen_.cursorPending ? 1 : screen_.cursorColumn);
+  putCharacters(Text(static_cast<Text::size_type>(blanks), blank));
+}
+
+void Console::writeNumber(long double value, int digits) { writeText(formatNumber(value, digits)); }
+
 void Console::show() { display_.show(screen_, false); }
-Text repeatCharacter(int, const Text&) { return {}; }
+
+void Console::putCharacters(const Text& characters) {
+  for (Text::size_type i = 0; i < characters.size(); ++i) {
+    putCharacter(static_cast<std::uint8_t>(characters[i]), i + 1 < characters.size());
+  }
+}
+
+void Console::putCharacter(std::uint8_t code, bool moreOfThePieceFollows) {
+  settlePendingCursor();
+  screen_.at(screen_.cursorRow, screen_.cursorColumn) = Cell{code, colours_};
+  if (screen_.cursorColumn < screenColumns) {
+    ++screen_.cursorColumn;
+  } else if (screen_.cursorRow < lastScrollingRow) {
+    ++screen_.cursorRow;
+    screen_.cursorColumn = 1;
+  } else if (moreOfThePieceFollows) {
+    // Past the end of row 24 or of row 25: writing goes on at row 24.
+    scroll();
+    screen_.cursorRow = lastScrollingRow;
+    screen_.cursorColumn = 1;
+  } else {
+    // The scroll waits for the next output.
+    screen_.cursorRow = lastScrollingRow;
+    screen_.cursorColumn = screenColumns;
+    screen_.cursorPending = true;
+  }
+}
+
+void Console::settlePendingCursor() {
+  if (!screen_.cursorPending) return;
+  scroll();
+  screen_.cursorRow = lastScrollingRow;
+  screen_.cursorColumn = 1;
+  screen_.cursorPending = false;
+}
+
+void Console::scroll() {
+  for (int row = 1; row < lastScrollingRow; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      screen_.at(row, column) = screen_.at(row + 1, column);
+    }
+  }
+  blankRow(lastScrollingRow);
+}
+
+void Console::blankRow(int row) {
+  for (int column = 1; column <= screenColumns; ++column) {
+    screen_.at(row, column) = Cell{blank, colours_};
+  }
+}
+
+int Console::effectiveColumn() const { return screen_.cursorPending ? 0 : screen_.cursorColumn; }
+
+Text repeatCharacter(int count, const Text& text) {
+  if (count < 0 || text.empty()) raiseFailure(illegalFunctionCall);
+  return Text(static_cast<Text::size_type>(count), text.front());
+}
+
 bool textsEqual(const Text& a, const Text& b) { return a == b; }
 
 }  // namespace vexlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "console/key.h"
@@ -35,10 +36,28 @@ class Console {
   const Screen& screen() const { return screen_; }
 
  private:
-  // ... implementation state
+  // Puts the characters of one piece on the screen, without moving a piece
+  // that would pass column 80 to the next row first.
+  void putCharacters(const Text& characters);
+  void putCharacter(std::uint8_t code, bool moreOfThePieceFollows);
+  // A pending cursor stands past the end of row 24: the scroll it owes
+  // happens now, and the cursor goes to row 24, column 1.
+  void settlePendingCursor();
+  void scroll();
+  void blankRow(int row);
+  // The cursor column as the writing rules count it: 0 while pending.
+  int effectiveColumn() const;
+
+  // The line entry: adds a typed character (shown at the cursor), or removes
+  // the last one and blanks its cell.
+  void addToEntry(Text& line, std::uint8_t code);
+  void removeFromEntry(Text& line);
+
   KeySource& keys_;
   Display& display_;
   Screen screen_;
+  Colours colours_;
+  bool keyLineOn_ = false;
 };
 
 Text repeatCharacter(int count, const Text& text);

@@ -1,5 +1,19 @@
 #include "support/screen_reader.h"
 
+namespace vexlin {
+
+void PrintTo(const Colours& colours, std::ostream* os) {
+  *os << static_cast<int>(colours.foreground) << (colours.blink ? " blinking" : "") << " on "
+      << static_cast<int>(colours.background);
+}
+
+void PrintTo(const Cell& cell, std::ostream* os) {
+  *os << "code " << static_cast<int>(cell.code) << ", ";
+  PrintTo(cell.colours, os);
+}
+
+}  // namespace vexlin
+
 namespace vexlin::testing {
 
 std::vector<std::string> screenRowsText(const Screen& screen) {
@@ -26,11 +40,37 @@ std::vector<std::string> trimmedRows(const Screen& screen) {
   return rows;
 }
 
+std::vector<Colours> rowColours(const Screen& screen, int row) {
+  std::vector<Colours> colours;
+  for (int column = 1; column <= screenColumns; ++column) {
+    colours.push_back(screen.at(row, column).colours);
+  }
+  return colours;
+}
+
+std::vector<std::vector<Colours>> screenColours(const Screen& screen) {
+  std::vector<std::vector<Colours>> rows;
+  for (int row = 1; row <= screenRows; ++row) rows.push_back(rowColours(screen, row));
+  return rows;
+}
+
 bool allCellsHave(const Screen& screen, Colours colours) {
   for (const Cell& cell : screen.cells) {
     if (cell.colours != colours) return false;
   }
   return true;
+}
+
+bool rowHas(const Screen& screen, int row, Colours colours) {
+  return rowColours(screen, row) == std::vector<Colours>(screenColumns, colours);
+}
+
+void PrintTo(const CursorPlace& place, std::ostream* os) {
+  *os << "row " << place.row << ", column " << place.column << (place.pending ? ", pending" : "");
+}
+
+CursorPlace cursorOf(const Screen& screen) {
+  return {screen.cursorRow, screen.cursorColumn, screen.cursorPending};
 }
 
 }  // namespace vexlin::testing

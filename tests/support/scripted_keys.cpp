@@ -9,13 +9,13 @@ Key ScriptedKeys::nextKey() {
   return key;
 }
 
-ScriptedKeys& ScriptedKeys::press(Key key) {
-  keys_.push_back(key);
+ScriptedKeys& ScriptedKeys::press(Key key, int times) {
+  for (int i = 0; i < times; ++i) keys_.push_back(key);
   return *this;
 }
 
 ScriptedKeys& ScriptedKeys::type(std::string_view text) {
-  for (char c : text) keys_.push_back(Key{Key::Kind::character, static_cast<std::uint8_t>(c)});
+  for (char c : text) keys_.push_back(characterKey(static_cast<std::uint8_t>(c)));
   return *this;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 
@@ -12,7 +14,7 @@ class ScriptedKeys : public KeySource {
  public:
   Key nextKey() override;
 
-  ScriptedKeys& press(Key key);
+  ScriptedKeys& press(Key key, int times = 1);
   // Each byte as a key that gives that character.
   ScriptedKeys& type(std::string_view text);
   ScriptedKeys& enter();
@@ -20,6 +22,8 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys& line(std::string_view text);
 
   bool empty() const { return keys_.empty(); }
+  // Keys not taken yet.
+  std::size_t size() const { return keys_.size(); }
 
  private:
   std::deque<Key> keys_;
@@ -30,5 +34,6 @@ inline constexpr Key backspaceKey{Key::Kind::backspace};
 inline constexpr Key leftKey{Key::Kind::left};
 inline constexpr Key escapeKey{Key::Kind::escape};
 inline constexpr Key noCharacterKey{Key::Kind::noCharacter};
+constexpr Key characterKey(std::uint8_t code) { return Key{Key::Kind::character, code}; }
 
 }  // namespace vexlin::testing
