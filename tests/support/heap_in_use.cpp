@@ -1,0 +1,28 @@
+#include "support/heap_in_use.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXLIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXLIN_ADDRESS_SANITIZER 1
+#endif
+
+#ifdef VEXLIN_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace vexlin::testing {
+
+std::size_t heapInUse() {
+#ifdef VEXLIN_ADDRESS_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace vexlin::testing

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vexlin::testing {
+
+// The bytes of heap memory currently allocated and not yet freed, from the
+// allocator in use (AddressSanitizer's when the build has it).
+std::size_t heapInUse();
+
+}  // namespace vexlin::testing

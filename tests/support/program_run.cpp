@@ -1,0 +1,67 @@
+#include "support/program_run.h"
+
+#include "console/key.h"
+#include "shell/run_program.h"
+#include "support/screen_history.h"
+#include "support/screen_reader.h"
+
+namespace vexlin::testing {
+
+namespace {
+
+// Hands every screen to both recorders.
+class BothDisplays : public Display {
+ public:
+  BothDisplays(Display& first, Display& second) : first_(first), second_(second) {}
+  void show(const Screen& screen, bool cursorVisible) override {
+    first_.show(screen, cursorVisible);
+    second_.show(screen, cursorVisible);
+  }
+
+ private:
+  Display& first_;
+  Display& second_;
+};
+
+}  // namespace
+
+ProgramRun runProgramOn(ScriptedKeys& keys) {
+  ScreensAtEnter atEnter(keys);
+  RecordingDisplay recording;
+  BothDisplays displays(atEnter, recording);
+  ProgramRun run;
+  try {
+    run.status = runProgram(atEnter, displays);
+  } catch (const InputEnded&) {
+  }
+  run.screensAtEnter = std::move(atEnter.screens);
+  run.last = recording.last;
+  return run;
+}
+
+Destination destinationOfChoice(const ProgramRun& run, std::size_t choiceEnter) {
+  const auto& screens = run.screensAtEnter;
+  if (run.status && screens.size() == choiceEnter + 1) return Destination::end;
+  if (screens.size() <= choiceEnter + 1) return Destination::unknown;
+  const Screen& next = screens[choiceEnter + 1];
+  if (rowText(next, 7) == from(20, "1 . . . Separation vs BFL") &&
+      rowText(next, 23).starts_with(from(25, "Enter # of Option you want ?"))) {
+    return Destination::menu;
+  }
+  if (!rowText(next, 5).starts_with(from(20, "Enter f(a)  [")) ||
+      screens.size() <= choiceEnter + 3) {
+    return Destination::unknown;
+  }
+  const Screen& third = screens[choiceEnter + 3];
+  if (rowText(third, 8).starts_with(from(10, "Enter INITIAL"))) return Destination::separationTable;
+  if (rowText(third, 7).starts_with(from(20, "Enter BFL   ["))) {
+    return Destination::beamDiameterScreen;
+  }
+  return Destination::unknown;
+}
+
+std::string from(int column, std::string_view text) {
+  return std::string(column - 1, ' ') + std::string(text);
+}
+
+}  // namespace vexlin::testing
