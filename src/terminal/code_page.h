@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vexlin {
 
@@ -12,5 +13,12 @@ extern const std::array<char32_t, 256> codePageGlyphs;
 
 // The 8-bit code whose glyph is this character, if the code page has one.
 std::optional<std::uint8_t> codeForCharacter(char32_t character);
+
+// Appends how a cell's code looks on a terminal: its glyph in UTF-8, or on a
+// terminal without UTF-8 printable ASCII as it is and '?' for the rest.
+void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8);
+
+// Appends a code point in UTF-8.
+void appendUtf8(std::string& out, char32_t character);
 
 }  // namespace vexlin

@@ -1,0 +1,220 @@
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scripted_keys.h"
+
+namespace vexlin {
+
+void PrintTo(const Key& key, std::ostream* os) {
+  constexpr const char* names[] = {"enter",     "backspace",   "left",      "escape",
+                                   "character", "noCharacter", "endOfInput"};
+  *os << names[static_cast<int>(key.kind)];
+  if (key.kind == Key::Kind::character) *os << " " << int{key.code};
+}
+
+namespace {
+
+using testing::backspaceKey;
+using testing::characterKey;
+using testing::enterKey;
+using testing::escapeKey;
+using testing::leftKey;
+using testing::noCharacterKey;
+using Mode = KeyDecoder::Mode;
+using Keys = std::vector<Key>;
+
+constexpr Key ch(char c) { return characterKey(static_cast<std::uint8_t>(c)); }
+constexpr Key none = noCharacterKey;
+
+struct Case {
+  const char* name;
+  Mode mode;
+  bool utf8;
+  std::string bytes;
+  Keys keys;           // from feeding the bytes
+  Keys atFinish = {};  // from finish() after them
+};
+
+const std::string longCsi = "\x1b[" + std::string(40, '1') + "D";
+
+const Case cases[] = {
+    {"printable", Mode::terminal, true, "a Z~", {ch('a'), ch(' '), ch('Z'), ch('~')}},
+    {"enter", Mode::terminal, true, "\r", {enterKey}},
+    {"del and bs", Mode::terminal, true, "\x7f\b", {backspaceKey, backspaceKey}},
+    {"csi left", Mode::terminal, true, "\x1b[D", {leftKey}},
+    {"ss3 left", Mode::terminal, true, "\x1bOD", {leftKey}},
+    {"csi 1 left", Mode::terminal, true, "\x1b[1D", {leftKey}},
+    {"ctrl left", Mode::terminal, true, "\x1b[1;5D", {none}},
+    {"up", Mode::terminal, true, "\x1b[A", {none}},
+    {"shift up", Mode::terminal, true, "\x1b[1;2A", {none}},
+    {"f5", Mode::terminal, true, "\x1b[15~", {none}},
+    {"f1", Mode::terminal, true, "\x1bOP", {none}},
+    {"home delete", Mode::terminal, true, "\x1b[H\x1b[3~", {none, none}},
+    {"paste marker", Mode::terminal, true, "\x1b[200~x", {none, ch('x')}},
+    {"alt x", Mode::terminal, true, "\x1bx", {none}},
+    {"alt enter", Mode::terminal, true, "\x1b\r", {none}},
+    {"alt e acute", Mode::terminal, true, "\x1b\xc3\xa9", {none}},
+    {"esc esc left", Mode::terminal, true, "\x1b\x1b[D", {escapeKey, leftKey}},
+    {"controls",
+     Mode::terminal,
+     true,
+     std::string("\t\n\x01\0", 4),
+     {ch('\t'), ch('\n'), ch('\x01'), ch('\0')}},
+    {"mixed", Mode::terminal, true, "ab\x1b[Dc", {ch('a'), ch('b'), leftKey, ch('c')}},
+    {"e acute", Mode::terminal, true, "\xc3\xa9", {characterKey(130)}},
+    {"pound", Mode::terminal, true, "\xc2\xa3", {characterKey(156)}},
+    {"smiley", Mode::terminal, true, "\xe2\x98\xba", {characterKey(1)}},
+    {"block", Mode::terminal, true, "\xe2\x96\x88", {characterKey(219)}},
+    {"no-break space", Mode::terminal, true, "\xc2\xa0", {characterKey(255)}},
+    {"euro", Mode::terminal, true, "\xe2\x82\xac", {none}},
+    {"emoji", Mode::terminal, true, "\xf0\x9f\x98\x80", {none}},
+    {"stray continuations",
+     Mode::terminal,
+     true,
+     "\x80\xbf"
+     "a",
+     {none, none, ch('a')}},
+    {"truncated",
+     Mode::terminal,
+     true,
+     "\xc3"
+     "a",
+     {none, ch('a')}},
+    {"truncated by esc", Mode::terminal, true, "\xe2\x98\x1b[D", {none, leftKey}},
+    {"overlong two", Mode::terminal, true, "\xc0\xaf", {none}},
+    {"overlong three", Mode::terminal, true, "\xe0\x80\x80", {none}},
+    {"surrogate", Mode::terminal, true, "\xed\xa0\x80", {none}},
+    {"beyond unicode", Mode::terminal, true, "\xf4\x90\x80\x80", {none}},
+    {"invalid leads", Mode::terminal, true, "\xf8\xff", {none, none}},
+    {"overlong csi", Mode::terminal, true, longCsi + "a", {none, ch('a')}},
+    {"cut csi", Mode::terminal, true, "\x1b[1\rx", {none, enterKey, ch('x')}},
+    {"lf in terminal", Mode::terminal, true, "\r\n", {enterKey, ch('\n')}},
+    {"8-bit codes",
+     Mode::terminal,
+     false,
+     "\xe9\x80\xff",
+     {characterKey(0xE9), characterKey(0x80), characterKey(0xFF)}},
+    {"pending esc", Mode::terminal, true, "\x1b", {}, {escapeKey}},
+    {"pending csi", Mode::terminal, true, "\x1b[1;", {}, {none}},
+    {"pending utf8", Mode::terminal, true, "\xe2\x98", {}, {none}},
+    {"pipe cr lf", Mode::pipe, true, "\r\n", {enterKey}},
+    {"pipe lf", Mode::pipe, true, "\n", {enterKey}},
+    {"pipe cr cr", Mode::pipe, true, "\r\r", {enterKey, enterKey}},
+    {"pipe lf lf", Mode::pipe, true, "\n\n", {enterKey, enterKey}},
+    {"pipe cr lf lf", Mode::pipe, true, "\r\n\n", {enterKey, enterKey}},
+    {"pipe cr x lf", Mode::pipe, true, "\rx\n", {enterKey, ch('x'), enterKey}},
+    {"pipe esc x", Mode::pipe, true, "\x1bx", {escapeKey, ch('x')}},
+    {"pipe esc enter", Mode::pipe, true, "\x1b\r\n", {escapeKey, enterKey}},
+    {"pipe left", Mode::pipe, true, "\x1b[D", {leftKey}},
+    {"pipe esc esc", Mode::pipe, true, "\x1b\x1b", {escapeKey}, {escapeKey}},
+    {"pipe pending csi", Mode::pipe, true, "\x1b[", {}, {none}},
+};
+
+class KeyDecoderCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoderCase, DecodesTheBytesInOneFeed) {
+  const Case& c = GetParam();
+  KeyDecoder decoder(c.mode, c.utf8);
+  Keys keys;
+  decoder.feed(c.bytes, 0, keys);
+  EXPECT_EQ(keys, c.keys);
+  keys.clear();
+  decoder.finish(keys);
+  EXPECT_EQ(keys, c.atFinish);
+  EXPECT_FALSE(decoder.pending());
+}
+
+// Bytes split across reads that come within the timeout decode the same.
+TEST_P(KeyDecoderCase, DecodesTheSameBytesFedOneAtATime) {
+  const Case& c = GetParam();
+  KeyDecoder decoder(c.mode, c.utf8);
+  Keys keys;
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+    decoder.feed(c.bytes.substr(i, 1), static_cast<std::int64_t>(i % 2), keys);
+  }
+  EXPECT_EQ(keys, c.keys);
+  keys.clear();
+  decoder.finish(keys);
+  EXPECT_EQ(keys, c.atFinish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderCase, ::testing::ValuesIn(cases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
+
+// One step of a timed script: bytes fed at a time, or a tick when empty,
+// with the keys that step gives.
+struct Step {
+  std::string bytes;
+  std::int64_t at;
+  Keys keys;
+  std::optional<std::int64_t> deadlineAfter;
+};
+
+struct TimedCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+const TimedCase timedCases[] = {
+    {"lone esc stands after the timeout",
+     {{"\x1b", 100, {}, 130}, {"", 129, {}, 130}, {"", 130, {escapeKey}, std::nullopt}}},
+    {"a sequence whose bytes keep coming is one key",
+     {{"\x1b", 100, {}, 130}, {"[", 120, {}, 150}, {"D", 140, {leftKey}, std::nullopt}}},
+    {"a byte within the timeout makes an alt combination",
+     {{"\x1b", 100, {}, 130}, {"x", 129, {none}, std::nullopt}}},
+    {"a byte after the timeout follows an esc",
+     {{"\x1b", 100, {}, 130}, {"x", 130, {escapeKey, ch('x')}, std::nullopt}}},
+    {"a stalled sequence gives no character",
+     {{"\x1b[1", 0, {}, 30}, {"", 30, {none}, std::nullopt}, {"~", 31, {ch('~')}, std::nullopt}}},
+    {"a stalled utf8 character gives no character",
+     {{"\xe2\x98", 0, {}, 30}, {"", 35, {none}, std::nullopt}, {"\xba", 40, {none}, std::nullopt}}},
+    {"nothing pending has no deadline", {{"abc", 0, {ch('a'), ch('b'), ch('c')}, std::nullopt}}},
+};
+
+TEST(KeyDecoderTiming, TellsALoneEscFromASequenceByTheClock) {
+  for (const TimedCase& c : timedCases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(Mode::terminal, true);
+    for (const Step& step : c.steps) {
+      Keys keys;
+      if (step.bytes.empty()) {
+        decoder.tick(step.at, keys);
+      } else {
+        decoder.feed(step.bytes, step.at, keys);
+      }
+      EXPECT_EQ(keys, step.keys) << "at " << step.at;
+      EXPECT_EQ(decoder.deadline(), step.deadlineAfter) << "at " << step.at;
+    }
+  }
+}
+
+TEST(KeyDecoderTiming, OnAPipeNothingTimesOut) {
+  KeyDecoder decoder(Mode::pipe, true);
+  Keys keys;
+  decoder.feed("\x1b", 0, keys);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.tick(1'000'000, keys);
+  decoder.feed("[D", 2'000'000, keys);
+  EXPECT_EQ(keys, Keys{leftKey});
+}
+
+TEST(KeyDecoderPipe, CrAndLfInSeparateReadsAreOneEnter) {
+  KeyDecoder decoder(Mode::pipe, true);
+  Keys keys;
+  decoder.feed("1\r", 0, keys);
+  decoder.feed("\n2\r", 5, keys);
+  decoder.feed("\n", 9, keys);
+  EXPECT_EQ(keys, (Keys{ch('1'), enterKey, ch('2'), enterKey}));
+}
+
+}  // namespace
+}  // namespace vexlin
