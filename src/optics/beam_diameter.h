@@ -5,8 +5,7 @@
 namespace vexlin {
 
 // Beam diameter at the output lens (step 380).
-float computeOutputDiameter(float separation, float fa, float inputBeamDiameter,
-                            CurrentStep& step);
+float computeOutputDiameter(float separation, float fa, float inputBeamDiameter, CurrentStep& step);
 
 // Beam diameter at a distance from the input aperture (steps 390 to 410).
 float computeDiameterAt(float testDistance, float separation, float fa, float bfl,
