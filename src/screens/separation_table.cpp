@@ -60,11 +60,12 @@ void writeTableRow(Console& console, float rowBfl, float separation) {
   console.endLine();
 }
 
-void breakPage(Console& console, CurrentStep& step) {
+void breakPage(Console& console, CurrentStep& step, int& tableRow) {
   step.mark(1100);
   console.placeCursor(23, 20);
   console.readEntry(continuePrompt);
   step.mark(1110);
+  tableRow = firstTableRow;
   drawPageHeading(console, step, 1120, 1130);
   step.mark(1400);
 }
@@ -89,10 +90,7 @@ void showSeparationTable(Console& console, SessionDefaults& defaults, CurrentSte
     step.mark(190);
     writeTableRow(console, rowBfl, separation);
     ++tableRow;
-    if (tableRow == fullPageRow) {
-      breakPage(console, step);
-      tableRow = firstTableRow;
-    }
+    if (tableRow == fullPageRow) breakPage(console, step, tableRow);
 
     step.mark(200);
     const float nextBfl = storeSingle(Extended(increment) + rowBfl);
