@@ -1,0 +1,20 @@
+#include "terminal/snapshot.h"
+
+#include "terminal/code_page.h"
+
+namespace vexlin {
+
+std::string snapshotText(const Screen& screen, bool utf8) {
+  std::string text;
+  for (int row = 1; row <= screenRows; ++row) {
+    int end = screenColumns;
+    while (end > 0 && (screen.at(row, end).code == ' ' || screen.at(row, end).code == 0)) --end;
+    for (int column = 1; column <= end; ++column) {
+      appendCodeGlyph(text, screen.at(row, column).code, utf8);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace vexlin
