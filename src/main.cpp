@@ -1,2 +1,17 @@
-// Placeholder until the front ends exist.
-int main() { return 0; }
+#include <unistd.h>
+
+#include "console/key.h"
+#include "shell/run_program.h"
+#include "terminal/front_end.h"
+
+// Standard input and output pick the front end: a terminal or a pipe each.
+int main() {
+  vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO);
+  try {
+    const int status = vexlin::runProgram(frontEnd, frontEnd);
+    frontEnd.endRun();
+    return status;
+  } catch (const vexlin::InputEnded&) {
+    return frontEnd.endAfterInputEnded();
+  }
+}

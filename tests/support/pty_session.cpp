@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,20 +19,6 @@ namespace vexlin::testing {
 
 namespace {
 
-void writeFully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{fd, POLLOUT, 0};
-      ::poll(&ready, 1, 100);
-    } else if (!(written < 0 && errno == EINTR)) {
-      return;
-    }
-  }
-}
-
 [[noreturn]] void startChild(const std::string& program, const PtySession::Options& options,
                              int slave, int inputRead, int errorWrite) {
   ::setsid();
@@ -44,6 +31,9 @@ void writeFully(int fd, std::string_view bytes) {
   for (const std::string& pair : options.environment) ::putenv(const_cast<char*>(pair.c_str()));
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
   if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
+  // Crash signals are part of the tests: no core files.
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -54,12 +44,15 @@ void writeFully(int fd, std::string_view bytes) {
 }  // namespace
 
 PtySession::PtySession(const std::string& program, const Options& options) {
+  // A program that ends early closes its input; the test goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
+  ::tcgetattr(slave_, &initialModes_);
   int input[2] = {-1, -1};
   int errors[2] = {-1, -1};
   if (options.inputFromPipe && ::pipe(input) != 0) throw std::runtime_error("pipe failed");
@@ -70,6 +63,7 @@ PtySession::PtySession(const std::string& program, const Options& options) {
   if (input[0] >= 0) ::close(input[0]);
   if (errors[1] >= 0) ::close(errors[1]);
   inputPipe_ = input[1];
+  if (inputPipe_ >= 0) ::fcntl(inputPipe_, F_SETFL, ::fcntl(inputPipe_, F_GETFL) | O_NONBLOCK);
   errorPipe_ = errors[0];
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
@@ -84,8 +78,22 @@ PtySession::~PtySession() {
   }
 }
 
+// While the input is full, the program's output is read, so that a program
+// blocked on its own output never stops the test.
 void PtySession::send(std::string_view bytes) {
-  writeFully(inputPipe_ >= 0 ? inputPipe_ : master_, bytes);
+  const int fd = inputPipe_ >= 0 ? inputPipe_ : master_;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready[2] = {{fd, POLLOUT, 0}, {master_, POLLIN, 0}};
+      ::poll(ready, 2, 100);
+      if (ready[1].revents & POLLIN) readSome(Clock::now());
+    } else if (!(written < 0 && errno == EINTR)) {
+      return;
+    }
+  }
 }
 
 void PtySession::closeInput() {

@@ -61,6 +61,8 @@ class PtySession {
 
   void resize(int rows, int columns);
   termios slaveModes() const;
+  // The modes the terminal had before the program started.
+  const termios& initialModes() const { return initialModes_; }
   void signal(int signal) const;
   // The wait status once the program has ended (or stopped, with
   // `stopped`), before the deadline.
@@ -77,6 +79,7 @@ class PtySession {
   int errorPipe_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
+  termios initialModes_{};
   std::string output_;
   std::size_t taken_ = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "console/key.h"
+#include "console/screen.h"
+#include "terminal/key_input.h"
+#include "terminal/raw_mode.h"
+#include "terminal/renderer.h"
+#include "terminal/screen_output.h"
+#include "terminal/signal_pipe.h"
+
+namespace vexlin {
+
+// The program's keyboard and display on its standard streams. A terminal
+// on the input is read key by key in raw mode, a pipe byte by byte; a
+// terminal on the output shows the screen, a pipe gets plain-text
+// snapshots. Signals are dealt with in the wait for keys: the ending ones
+// restore the terminal and end the process as the signal would, Ctrl-Z
+// restores and stops, and the return from a stop or a resize redraws.
+class FrontEnd final : public KeySource, public Display {
+ public:
+  FrontEnd(int inputFd, int outputFd);
+  // Leaving any other way than through the two endings below restores the
+  // terminal as an interrupted run does.
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  Key nextKey() override;
+  void show(const Screen& screen, bool cursorVisible) override;
+
+  // The run ended by itself: the last screen stays with the cursor shown
+  // at its last position.
+  void endRun();
+  // The input ended: restores, says so on standard error, and yields the
+  // exit status.
+  int endAfterInputEnded();
+
+ private:
+  void handleSignals();
+  void resume();
+  void restore(bool atCursor);
+
+  TerminalStyle style_;
+  SignalPipe signals_;
+  std::optional<RawMode> rawMode_;
+  std::unique_ptr<ScreenOutput> output_;
+  KeyInput input_;
+  bool restored_ = false;
+};
+
+}  // namespace vexlin

@@ -1,0 +1,95 @@
+#include "pipe_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+
+#include "terminal/snapshot_output.h"
+
+namespace vexlin::testing {
+
+namespace {
+
+bool readInto(int fd, std::string& text) {
+  char bytes[65536];
+  const ssize_t count = ::read(fd, bytes, sizeof bytes);
+  if (count > 0) text.append(bytes, static_cast<std::size_t>(count));
+  return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
+}  // namespace
+
+PipeRun runWithPipes(const std::string& program, std::string_view input) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    for (int fd = 3; fd < 256; ++fd) ::close(fd);
+    std::signal(SIGPIPE, SIG_DFL);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+  int inputFd = in[1];
+  if (input.empty()) {
+    ::close(inputFd);
+    inputFd = -1;
+  }
+  PipeRun run;
+  bool outputOpen = true;
+  bool errorsOpen = true;
+  while (outputOpen || errorsOpen) {
+    pollfd watched[3] = {{out[0], outputOpen ? short(POLLIN) : short(0), 0},
+                         {err[0], errorsOpen ? short(POLLIN) : short(0), 0},
+                         {inputFd, POLLOUT, 0}};
+    if (::poll(watched, 3, 10000) <= 0) break;  // ten quiet seconds: a hang
+    if (watched[0].revents) outputOpen = readInto(out[0], run.output);
+    if (watched[1].revents) errorsOpen = readInto(err[0], run.errors);
+    if (inputFd >= 0 && watched[2].revents) {
+      const ssize_t written =
+          ::write(inputFd, input.data(), std::min<std::size_t>(input.size(), 65536));
+      if (written > 0) input.remove_prefix(static_cast<std::size_t>(written));
+      if (input.empty() || (written < 0 && errno != EAGAIN && errno != EINTR)) {
+        ::close(inputFd);
+        inputFd = -1;
+      }
+    }
+  }
+  if (inputFd >= 0) ::close(inputFd);
+  ::close(out[0]);
+  ::close(err[0]);
+  // The streams are closed; a program that has not ended within the
+  // deadline is taken to hang.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (::waitpid(pid, &run.status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &run.status, 0);
+      break;
+    }
+    ::poll(nullptr, 0, 1);
+  }
+  return run;
+}
+
+std::string lastSnapshot(const std::string& output) {
+  const std::size_t start = output.rfind(SnapshotOutput::separator);
+  if (start == std::string::npos) return {};
+  return output.substr(start + SnapshotOutput::separator.size());
+}
+
+}  // namespace vexlin::testing

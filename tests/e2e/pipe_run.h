@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexlin::testing {
+
+struct PipeRun {
+  std::string output;
+  std::string errors;
+  int status = -1;  // the wait status
+};
+
+// Runs the program with its standard streams on pipes: `input` is written
+// and the input closed, while everything it writes is read until it ends.
+PipeRun runWithPipes(const std::string& program, std::string_view input);
+
+// The last snapshot in a snapshot stream, as its lines.
+std::string lastSnapshot(const std::string& output);
+
+}  // namespace vexlin::testing

@@ -1,0 +1,189 @@
+// The real program in an 80x25 pseudo-terminal, read back through libvterm.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+#include "screens.h"
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+namespace {
+
+const TerminalColour yellow = TerminalColour::palette(11);  // bright yellow, SGR 93
+const TerminalColour blue = TerminalColour::palette(4);     // SGR 44
+
+class TerminalRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  }
+  void typeAtTitle(const std::string& keys, const std::string& shown) {
+    view.session().send(keys);
+    EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " " + shown))
+        << view.rowText(titlePromptLine);
+  }
+  void goToMenu() {
+    view.session().send("\r");
+    ASSERT_TRUE(view.waitForRow(titlePromptLine, instructionPromptRow)) << view.screenText();
+    view.session().send("\r");
+    ASSERT_TRUE(view.waitForRow(menuPromptLine, menuPromptRow)) << view.screenText();
+  }
+
+  TerminalView view;
+};
+
+TEST_F(TerminalRun, TitleScreenIsYellowOnBlueInEveryCell) {
+  EXPECT_EQ(view.rowText(1), titleRow);
+  EXPECT_EQ(view.rowText(9), std::string(78, '*'));
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const TerminalCell cell = view.screen().cell(row, column);
+      ASSERT_EQ(cell.foreground, yellow) << row << "," << column;
+      ASSERT_EQ(cell.background, blue) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(view.screen().cursorRow(), 24);
+  EXPECT_EQ(view.screen().cursorColumn(), 25);
+  EXPECT_TRUE(view.screen().cursorVisible());
+}
+
+struct TypedKeys {
+  const char* name;
+  std::string keys;
+  std::string shown;  // from column 25 of row 24
+};
+
+class TypingAtTitle : public TerminalRun, public ::testing::WithParamInterface<TypedKeys> {};
+
+// Every case ends with '!', which no earlier state of the line shows.
+TEST_P(TypingAtTitle, ShowsTheLineAsEdited) {
+  typeAtTitle(GetParam().keys + "!", GetParam().shown + "!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypingAtTitle,
+    ::testing::Values(TypedKeys{"Printable", "abc 12", "abc 12"},
+                      TypedKeys{"Delete", "abc\x7f", "ab"},
+                      TypedKeys{"BackspaceByte", "abc\b", "ab"},
+                      TypedKeys{"LeftArrow", "abc\x1b[D", "ab"},
+                      TypedKeys{"LeftArrowApplicationMode", "abc\x1bOD", "ab"},
+                      TypedKeys{"UpArrowIsCodeZero", "ab\x1b[Ac", "ab c"},
+                      TypedKeys{"FunctionKeyIsCodeZero", "ab\x1bOPc", "ab c"},
+                      TypedKeys{"F5IsCodeZero", "ab\x1b[15~c", "ab c"},
+                      TypedKeys{"ModifiedArrowIsCodeZero", "ab\x1b[1;5Cc", "ab c"},
+                      TypedKeys{"AltXIsCodeZero", "ab\x1bxc", "ab c"},
+                      TypedKeys{"Utf8Letters", "x\xc3\xa9\xc2\xa3", "x\xc3\xa9\xc2\xa3"},
+                      TypedKeys{"Utf8OutsideTheCodePage",
+                                "a\xe2\x82\xac"
+                                "b",
+                                "a b"},
+                      TypedKeys{"TabShowsItsGlyph", "a\tb",
+                                "a\xe2\x97\x8b"
+                                "b"},
+                      TypedKeys{"CtrlAShowsItsGlyph", "a\x01", "a\xe2\x98\xba"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalRun, LoneEscClearsTheLineWhereAnArrowKeyDoesNot) {
+  typeAtTitle("abc\x1b[D!", "ab!");
+  view.session().send("\x1b");
+  EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.rowText(titlePromptLine);
+  typeAtTitle("d", "d");
+}
+
+TEST_F(TerminalRun, TooSmallTerminalShowsTheNoticeThenTheScreenAgain) {
+  view.session().resize(20, 70);
+  // The notice says how large the terminal must be and how large it is.
+  ASSERT_TRUE(view.waitFor([&] {
+    const std::string notice = view.rowText(1);
+    return notice.find("80x25") != std::string::npos && notice.find("70x20") != std::string::npos;
+  })) << view.screenText();
+  EXPECT_EQ(view.rowText(2), "");
+  view.session().send("xy");  // keys still reach the program
+  view.session().resize(25, 80);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " xy")) << view.screenText();
+  EXPECT_EQ(view.rowText(1), titleRow);
+  EXPECT_EQ(view.screen().cell(25, 80).background, blue);
+}
+
+TEST_F(TerminalRun, ChoiceThreeEndsWithStatusZeroAndLeavesTheMenu) {
+  const termios during = view.session().slaveModes();
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_NE(during.c_lflag & ISIG, 0u);
+  goToMenu();
+  view.session().send("3\r");
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  view.catchUp();
+  EXPECT_EQ(view.rowText(menuPromptLine), menuPromptRow + " 3");
+  EXPECT_EQ(view.rowText(3), std::string(29, ' ') + "RaVozurerava Calculations");
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+  EXPECT_TRUE(view.screen().cursorVisible());
+  EXPECT_EQ(view.screen().cursorRow(), 24);  // the start of row 24, after Enter
+  EXPECT_EQ(view.screen().cursorColumn(), 1);
+}
+
+struct WayOut {
+  const char* name;
+  void (*leave)(PtySession&);
+  int signal;
+};
+
+class EndedBySignal : public TerminalRun, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(EndedBySignal, RestoresTheTerminalAndEndsAsTheSignalWould) {
+  GetParam().leave(view.session());
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal) << *status;
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+  view.catchUp();
+  EXPECT_TRUE(view.screen().cursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndedBySignal,
+    ::testing::Values(WayOut{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
+                      WayOut{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
+                      WayOut{"HangupSignal", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
+                      WayOut{"Crash", [](PtySession& s) { s.signal(SIGSEGV); }, SIGSEGV},
+                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalInputEnd, PipedInputEndingOnATerminalRestoresAndFails) {
+  PtySession::Options options;
+  options.inputFromPipe = true;
+  options.errorsToPipe = true;
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().send("ab");
+  view.session().closeInput();
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+  view.catchUp();
+  EXPECT_TRUE(view.screen().cursorVisible());
+  const std::string errors = view.session().errors();
+  EXPECT_FALSE(errors.empty());
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+TEST(TerminalInputEnd, HangupWithTheSignalIgnoredEndsTheRun) {
+  PtySession::Options options;
+  options.ignoreHangup = true;
+  options.errorsToPipe = true;
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().hangUp();
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status) << "still running after the hangup";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
+  EXPECT_FALSE(view.session().errors().empty());
+}
+
+}  // namespace
+}  // namespace vexlin::testing

@@ -1,0 +1,41 @@
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+
+std::string vexlinBinary() { return VEXLIN_BINARY; }
+
+TerminalView::TerminalView(const PtySession::Options& options)
+    : session_(vexlinBinary(), options), screen_(options.rows, options.columns) {}
+
+void TerminalView::feed() {
+  const std::string& all = session_.output();
+  screen_.feed(std::string_view(all).substr(fed_));
+  fed_ = all.size();
+}
+
+bool TerminalView::waitFor(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout) {
+  return session_.readUntil(
+      [&](const std::string&) {
+        feed();
+        return condition();
+      },
+      timeout);
+}
+
+bool TerminalView::waitForRow(int row, const std::string& text, std::chrono::milliseconds timeout) {
+  return waitFor([&] { return rowText(row) == text; }, timeout);
+}
+
+void TerminalView::catchUp() {
+  session_.readFor(std::chrono::milliseconds(0));
+  feed();
+}
+
+std::string TerminalView::screenText() const {
+  std::string text;
+  for (int row = 1; row <= screen_.rows(); ++row) text += rowText(row) + '\n';
+  return text;
+}
+
+}  // namespace vexlin::testing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "support/pty_session.h"
+#include "support/vterm_screen.h"
+
+namespace vexlin::testing {
+
+// A program in an 80x25 pseudo-terminal, its output read into a libvterm
+// screen, as a user would see it.
+class TerminalView {
+ public:
+  explicit TerminalView(const PtySession::Options& options = {});
+
+  PtySession& session() { return session_; }
+  const VtermScreen& screen() const { return screen_; }
+
+  // Reads the program's output until the condition holds for the screen,
+  // or the deadline passes; yields whether it held.
+  bool waitFor(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool waitForRow(int row, const std::string& text,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Reads whatever has come so far.
+  void catchUp();
+
+  std::string rowText(int row) const { return screen_.rowText(row); }
+  std::string screenText() const;
+
+ private:
+  void feed();
+
+  PtySession session_;
+  VtermScreen screen_;
+  std::size_t fed_ = 0;
+};
+
+std::string vexlinBinary();
+
+}  // namespace vexlin::testing
