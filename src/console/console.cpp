@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/failure.h"
 #include "console/format_number.h"
 
@@ -112,11 +114,9 @@ void Console::settlePendingCursor() {
 }
 
 void Console::scroll() {
-  for (int row = 1; row < lastScrollingRow; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      screen_.at(row, column) = screen_.at(row + 1, column);
-    }
-  }
+  // Rows are stored one after another, so rows 2 to 24 move up as one block.
+  const auto row2 = screen_.cells.begin() + screenColumns;
+  std::copy(row2, row2 + (lastScrollingRow - 1) * screenColumns, screen_.cells.begin());
   blankRow(lastScrollingRow);
 }
 
