@@ -18,6 +18,8 @@ namespace {
 
 enum MenuOption { separationTableOption = 1, beamDiameterOption = 2, quitOption = 3 };
 
+// The run's one console, remembered values, current step and error state,
+// from the first step to the last.
 class Run {
  public:
   Run(KeySource& keys, Display& display) : console_(keys, display) {}
@@ -37,6 +39,7 @@ class Run {
       console_.show();
       return 0;
     } catch (const Failure& failure) {
+      // Only a failure that the error screen could not take over gets here.
       reportUnrecoveredFailure(console_, failure.number);
       console_.show();
       return unrecoveredFailureStatus;
