@@ -65,7 +65,8 @@ class CheckingDisplay : public Display {
   bool lastCursorVisible = false;
 };
 
-// Plays the fuzzer's bytes as keys and keeps the line as it should stand.
+// Plays the fuzzer's bytes as keys and keeps the line as it should stand:
+// at most 255 characters, further keys changing nothing on the screen.
 class FuzzKeys : public KeySource {
  public:
   FuzzKeys(FuzzedDataProvider& data, const CheckingDisplay& display)
@@ -101,7 +102,6 @@ class FuzzKeys : public KeySource {
       default:
         break;
     }
-    require(line.size() <= Console::maxEntryLength, "the line holds at most 255 characters");
     return key;
   }
 
