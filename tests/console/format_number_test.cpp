@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "support/failure_number.h"
+#include "support/reference_format.h"
 
 namespace vexlin {
 namespace {
@@ -98,6 +102,25 @@ TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
                                 std::numeric_limits<long double>::quiet_NaN()};
   for (const long double value : values) {
     EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
+  }
+}
+
+struct SweepCase {
+  std::uint32_t stride;  // a prime, so the sample spreads over every exponent
+  int digits;
+};
+
+TEST(FormatNumberSweepTest, AgreesWithTheExactReferenceOnSampledSingles) {
+  const SweepCase cases[] = {{1999, 7}, {40009, 16}};
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (const SweepCase& c : cases) {
+    const testing::FormatSweep sweep = testing::sweepSinglePatterns(c.stride, c.digits, threads);
+    EXPECT_GT(sweep.checked, (std::uint64_t{1} << 32) / c.stride / 2);
+    EXPECT_EQ(sweep.mismatches, 0u) << c.digits << " digits";
+    for (const testing::FormatMismatch& mismatch : sweep.firstMismatches) {
+      ADD_FAILURE() << std::hex << mismatch.pattern << ": expected \"" << mismatch.expected
+                    << "\", got \"" << mismatch.actual << '"';
+    }
   }
 }
 

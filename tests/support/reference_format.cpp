@@ -1,0 +1,117 @@
+#include "support/reference_format.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "console/failure.h"
+#include "console/format_number.h"
+
+namespace vexlin::testing {
+
+namespace {
+
+// A float's exact expansion has at most 112 significant digits, so 120
+// digits after the point of "%e" show every digit there is.
+constexpr int kExactDigits = 120;
+
+}  // namespace
+
+std::string referenceFormatNumber(float value, int digits) {
+  if (value == 0) return " 0 ";
+  char expansion[kExactDigits + 16];
+  std::snprintf(expansion, sizeof expansion, "%.*e", kExactDigits,
+                static_cast<double>(std::fabs(value)));
+  // expansion is "d.ddd...e+XX": the significant digits, then the power of ten of the first.
+  std::string significant = std::string(1, expansion[0]) + std::string(expansion + 2, kExactDigits);
+  int exponent = std::atoi(std::strchr(expansion, 'e') + 1);
+
+  std::string kept = significant.substr(0, digits);
+  if (significant[digits] >= '5') {
+    int at = digits - 1;
+    while (at >= 0 && kept[at] == '9') kept[at--] = '0';
+    if (at >= 0) {
+      ++kept[at];
+    } else {
+      kept = "1" + kept.substr(0, digits - 1);
+      ++exponent;
+    }
+  }
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+
+  const int count = static_cast<int>(kept.size());
+  const int lastPower = exponent - count + 1;  // the power of ten of the last kept digit
+  std::string body;
+  if (lastPower >= 0 && exponent < digits) {
+    body = kept + std::string(lastPower, '0');
+  } else if (lastPower < 0 && -lastPower <= digits) {
+    if (exponent >= 0) {
+      body = kept.substr(0, exponent + 1) + "." + kept.substr(exponent + 1);
+    } else {
+      body = "." + std::string(-exponent - 1, '0') + kept;
+    }
+  } else {
+    body = kept.substr(0, 1);
+    if (count > 1) body += "." + kept.substr(1);
+    body += exponent < 0 ? "E-" : "E+";
+    body += std::to_string(std::abs(exponent));
+  }
+  return (value < 0 ? "-" : " ") + body + " ";
+}
+
+FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
+  constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
+  const std::uint64_t steps = (kPatterns + stride - 1) / stride;
+  constexpr std::uint64_t kBlock = 1 << 16;
+  constexpr std::size_t kMismatchesKept = 10;
+
+  std::atomic<std::uint64_t> nextBlock{0};
+  std::mutex resultLock;
+  FormatSweep result;
+  auto work = [&] {
+    FormatSweep own;
+    for (;;) {
+      const std::uint64_t first = nextBlock.fetch_add(kBlock);
+      if (first >= steps) break;
+      const std::uint64_t last = std::min(first + kBlock, steps);
+      for (std::uint64_t step = first; step < last; ++step) {
+        const auto pattern = static_cast<std::uint32_t>(step * stride);
+        float value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value)) continue;
+        ++own.checked;
+        std::string actual;
+        try {
+          actual = formatNumber(value, digits);
+        } catch (const Failure& failure) {
+          actual = "failure " + std::to_string(failure.number);
+        }
+        const std::string expected = referenceFormatNumber(value, digits);
+        if (actual == expected) continue;
+        ++own.mismatches;
+        if (own.firstMismatches.size() < kMismatchesKept) {
+          own.firstMismatches.push_back({pattern, expected, actual});
+        }
+      }
+    }
+    const std::lock_guard<std::mutex> guard(resultLock);
+    result.checked += own.checked;
+    result.mismatches += own.mismatches;
+    for (FormatMismatch& mismatch : own.firstMismatches) {
+      if (result.firstMismatches.size() < kMismatchesKept) {
+        result.firstMismatches.push_back(std::move(mismatch));
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  return result;
+}
+
+}  // namespace vexlin::testing
