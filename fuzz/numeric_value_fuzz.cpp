@@ -1,0 +1,60 @@
+// Reads any text as a number and checks what must hold of every reading:
+// the only failure is 6, the value is finite, radix forms give 16-bit whole
+// numbers, storing fails with 6 exactly beyond the single range, and a stored
+// value written with 16 digits reads back as itself.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/failure.h"
+#include "console/format_number.h"
+#include "console/number_model.h"
+#include "console/numeric_value.h"
+
+namespace {
+
+void check(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+// Half way from the largest single to 2^128: from here on storing overflows.
+constexpr long double kSingleOverflow = 0x1.ffffffp127L;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vexlin;
+  const Text text(reinterpret_cast<const char*>(data), size);
+  long double value;
+  try {
+    value = numericValue(text);
+  } catch (const Failure& failure) {
+    check(failure.number == overflowFailure, "numericValue fails only with 6");
+    return 0;
+  }
+  check(std::isfinite(value), "the value is finite");
+  const std::size_t start = text.find_first_not_of(" \t\n");
+  if (start != Text::npos && text[start] == '&') {
+    check(value == std::trunc(value) && value >= -32768 && value <= 32767,
+          "a radix form gives a 16-bit whole number");
+  }
+
+  float stored;
+  try {
+    stored = storeSingle(value);
+  } catch (const Failure& failure) {
+    check(failure.number == overflowFailure, "storing fails only with 6");
+    check(std::fabs(value) >= kSingleOverflow, "storing fails only beyond the single range");
+    return 0;
+  }
+  check(std::fabs(value) < kSingleOverflow, "storing beyond the single range fails");
+
+  check(formatNumber(stored, 7).back() == ' ', "the display form ends with a blank");
+  const Text exact = formatNumber(stored, 16);
+  check(storeSingle(numericValue(exact)) == stored, "16 digits read back as the stored value");
+  return 0;
+}
