@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 constexpr char titleMark[] = "to start? ";
 constexpr int startupRuns = 30;
-constexpr int echoRounds = 5;
+constexpr int echoRounds = 6;
 constexpr int keysPerRound = 45;
 
 struct ScreenRun {
@@ -47,10 +47,15 @@ double percentile(std::vector<double> values, double fraction) {
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-double medianStartup(const std::string& program) {
-  std::vector<double> times;
-  for (int run = 0; run < startupRuns; ++run) times.push_back(drawTitle(program).startupMs);
-  return percentile(times, 0.5);
+// The medians of the start-up times, the two programs started in turn.
+std::pair<double, double> medianStartups(const std::string& program, const std::string& reference) {
+  std::vector<double> programTimes;
+  std::vector<double> referenceTimes;
+  for (int run = 0; run < startupRuns; ++run) {
+    programTimes.push_back(drawTitle(program).startupMs);
+    referenceTimes.push_back(drawTitle(reference).startupMs);
+  }
+  return {percentile(programTimes, 0.5), percentile(referenceTimes, 0.5)};
 }
 
 struct EchoFigures {
@@ -72,26 +77,42 @@ std::pair<double, std::size_t> answerTo(PtySession& session, char key) {
 }
 
 // Rounds of printable keys typed at the title prompt, each round taken
-// back with Backspace, so the line never reaches the end of the row.
-EchoFigures echoKeys(const std::string& program) {
-  PtySession session(program);
-  EchoFigures figures;
-  if (!session.readUntil(hasTitle)) return figures;
-  session.readFor(100ms);
-  std::size_t keyBytes = 0;
-  std::size_t backspaceBytes = 0;
+// back with Backspace, so the line never reaches the end of the row. The
+// program and the reference take turns key by key, so both meet the same
+// load of the machine.
+std::pair<EchoFigures, EchoFigures> echoKeys(const std::string& program,
+                                             const std::string& reference) {
+  PtySession programSession(program);
+  PtySession referenceSession(reference);
+  PtySession* sessions[2] = {&programSession, &referenceSession};
+  EchoFigures figures[2];
+  std::size_t keyBytes[2] = {};
+  std::size_t backspaceBytes[2] = {};
+  for (PtySession* session : sessions) {
+    session->readUntil(hasTitle);
+    session->readFor(100ms);
+  }
   for (int round = 0; round < echoRounds; ++round) {
     for (int key = 0; key < keysPerRound; ++key) {
-      const auto [latencyUs, bytes] = answerTo(session, static_cast<char>('a' + key % 26));
-      figures.latenciesUs.push_back(latencyUs);
-      keyBytes += bytes;
+      for (int which = 0; which < 2; ++which) {
+        const auto [latencyUs, bytes] =
+            answerTo(*sessions[which], static_cast<char>('a' + key % 26));
+        figures[which].latenciesUs.push_back(latencyUs);
+        keyBytes[which] += bytes;
+      }
     }
-    for (int key = 0; key < keysPerRound; ++key) backspaceBytes += answerTo(session, '\x7f').second;
+    for (int key = 0; key < keysPerRound; ++key) {
+      for (int which = 0; which < 2; ++which) {
+        backspaceBytes[which] += answerTo(*sessions[which], '\x7f').second;
+      }
+    }
   }
   const double keys = echoRounds * keysPerRound;
-  figures.bytesPerKey = static_cast<double>(keyBytes) / keys;
-  figures.bytesPerBackspace = static_cast<double>(backspaceBytes) / keys;
-  return figures;
+  for (int which = 0; which < 2; ++which) {
+    figures[which].bytesPerKey = static_cast<double>(keyBytes[which]) / keys;
+    figures[which].bytesPerBackspace = static_cast<double>(backspaceBytes[which]) / keys;
+  }
+  return {figures[0], figures[1]};
 }
 
 }  // namespace
@@ -101,14 +122,15 @@ int main() {
   const std::string curses = CURSES_REFERENCE;
   const std::string rawEcho = RAW_ECHO_REFERENCE;
 
+  // Each figure shows as soon as it is measured.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const ScreenRun vexlinScreen = drawTitle(vexlin);
   const ScreenRun cursesScreen = drawTitle(curses);
   std::printf("full title screen: vexlin %zu bytes, ncurses %zu bytes, ratio %.2f\n",
               vexlinScreen.bytes, cursesScreen.bytes,
               static_cast<double>(vexlinScreen.bytes) / static_cast<double>(cursesScreen.bytes));
 
-  const EchoFigures vexlinEcho = echoKeys(vexlin);
-  const EchoFigures rawEchoFigures = echoKeys(rawEcho);
+  const auto [vexlinEcho, rawEchoFigures] = echoKeys(vexlin, rawEcho);
   std::printf("bytes per echoed key: %.2f; per Backspace: %.2f (over %d keys each)\n",
               vexlinEcho.bytesPerKey, vexlinEcho.bytesPerBackspace, echoRounds * keysPerRound);
   const double vexlinMedian = percentile(vexlinEcho.latenciesUs, 0.5);
@@ -121,8 +143,7 @@ int main() {
       vexlinMedian, vexlinP90, rawMedian, rawP90, vexlinMedian / rawMedian, vexlinP90 / rawP90,
       vexlinEcho.latenciesUs.size());
 
-  const double vexlinStartup = medianStartup(vexlin);
-  const double rawStartup = medianStartup(rawEcho);
+  const auto [vexlinStartup, rawStartup] = medianStartups(vexlin, rawEcho);
   std::printf(
       "exec to title screen (median of %d): vexlin %.2f ms, raw reference %.2f ms, "
       "ratio %.2f\n",

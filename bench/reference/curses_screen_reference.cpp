@@ -1,5 +1,5 @@
 // The title screen drawn with ncurses, yellow on blue, for comparing the
-// bytes a full screen takes. Echoes typed keys; ends at 'q'.
+// bytes a full screen takes. Echoes typed keys until the terminal goes.
 #include <curses.h>
 
 #include <string>
@@ -18,7 +18,7 @@ int main() {
   mvaddstr(8, 0, std::string(78, '*').c_str());
   mvaddstr(23, 0, "Press <ENTER> to start? ");
   refresh();
-  for (int key = getch(); key != 'q' && key != ERR; key = getch()) {
+  for (int key = getch(); key != ERR; key = getch()) {
     addch(static_cast<chtype>(key));
     refresh();
   }

@@ -1,5 +1,5 @@
 // The least a terminal program can do: raw mode, a ready mark, then every
-// byte read is written straight back. Ends at 'q'.
+// byte read is written straight back, until the terminal goes.
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,7 +13,7 @@ int main() {
   static constexpr char ready[] = "to start? ";
   if (::write(STDOUT_FILENO, ready, sizeof ready - 1) < 0) return 1;
   char byte = 0;
-  while (::read(STDIN_FILENO, &byte, 1) == 1 && byte != 'q') {
+  while (::read(STDIN_FILENO, &byte, 1) == 1) {
     if (::write(STDOUT_FILENO, &byte, 1) != 1) break;
   }
   ::tcsetattr(STDIN_FILENO, TCSANOW, &original);

@@ -15,7 +15,8 @@ std::string cursorTo(int row, int column) {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(int fd, TerminalStyle style) : fd_(fd), renderer_(style) {}
+TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
+    : fd_(fd), renderer_(style), size_(terminalSize(fd)) {}
 
 void TerminalOutput::show(const Screen& screen, bool cursorVisible) {
   last_ = screen;
@@ -24,6 +25,7 @@ void TerminalOutput::show(const Screen& screen, bool cursorVisible) {
 }
 
 void TerminalOutput::redraw() {
+  size_ = terminalSize(fd_);
   renderer_.invalidate();
   noticeShownFor_.reset();
   if (last_) showLast();
@@ -31,11 +33,10 @@ void TerminalOutput::redraw() {
 
 // A terminal whose size is unknown is taken to hold the screen.
 void TerminalOutput::showLast() {
-  const std::optional<TerminalSize> size = terminalSize(fd_);
-  if (size && !size->holdsScreen()) {
-    if (noticeShownFor_ == size) return;
-    noticeShownFor_ = size;
-    writeAll(fd_, renderer_.renderTooSmallNotice(size->rows, size->columns));
+  if (size_ && !size_->holdsScreen()) {
+    if (noticeShownFor_ == size_) return;
+    noticeShownFor_ = size_;
+    writeAll(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
     return;
   }
   noticeShownFor_.reset();

@@ -31,6 +31,8 @@ class TerminalOutput final : public ScreenOutput {
 
   int fd_;
   Renderer renderer_;
+  // Read at the start and at every redraw, which a resize brings.
+  std::optional<TerminalSize> size_;
   std::optional<Screen> last_;
   bool lastCursorVisible_ = false;
   std::optional<TerminalSize> noticeShownFor_;
