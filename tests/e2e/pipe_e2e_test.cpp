@@ -58,6 +58,7 @@ struct EndingInput {
   std::string lastPromptRow;
   int lastPromptLine;
 };
+void PrintTo(const EndingInput& input, std::ostream* os) { *os << input.name; }
 
 class PipeInputEnd : public ::testing::TestWithParam<EndingInput> {};
 

@@ -54,6 +54,7 @@ struct TypedKeys {
   std::string keys;
   std::string shown;  // from column 25 of row 24
 };
+void PrintTo(const TypedKeys& keys, std::ostream* os) { *os << keys.name; }
 
 class TypingAtTitle : public TerminalRun, public ::testing::WithParamInterface<TypedKeys> {};
 
@@ -131,6 +132,7 @@ struct WayOut {
   void (*leave)(PtySession&);
   int signal;
 };
+void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
 
 class EndedBySignal : public TerminalRun, public ::testing::WithParamInterface<WayOut> {};
 
