@@ -23,8 +23,8 @@ bool isSequenceInnerByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3
 KeyDecoder::KeyDecoder(Mode mode, bool utf8) : mode_(mode), utf8_(utf8) {}
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Key>& keys) {
-  if (bytes.empty()) return;
   tick(nowMs, keys);
+  if (bytes.empty()) return;
   lastByteMs_ = nowMs;
   for (const char byte : bytes) take(static_cast<std::uint8_t>(byte), keys);
 }

@@ -80,11 +80,13 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible) {
   std::string out;
   if (!valid_) clearTerminal(screen, out);
 
+  CellArray wanted;
   int changed = 0;
   int first = 0;
   int last = 0;
   for (int index = 0; index < screenRows * screenColumns; ++index) {
-    if (appearance(screen.cells[index]) == shown_[index]) continue;
+    wanted[index] = appearance(screen.cells[index]);
+    if (wanted[index] == shown_[index]) continue;
     if (changed++ == 0) first = index;
     last = index;
   }
@@ -103,7 +105,7 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible) {
     out += hideCursor;
     cursorShown_ = false;
   }
-  writeChanges(screen, out);
+  writeChanges(wanted, out);
   if (cursorVisible) {
     moveCursor(targetRow, targetColumn, out);
     if (!cursorShown_) out += showCursor;
@@ -150,9 +152,9 @@ void Renderer::clearTerminal(const Screen& screen, std::string& out) {
   valid_ = true;
 }
 
-void Renderer::writeChanges(const Screen& screen, std::string& out) {
+void Renderer::writeChanges(const CellArray& wanted, std::string& out) {
   for (int index = 0; index < screenRows * screenColumns; ++index) {
-    const Cell shown = appearance(screen.cells[index]);
+    const Cell& shown = wanted[index];
     if (shown == shown_[index]) continue;
     moveCursor(rowOf(index), columnOf(index), out);
     setPen(shown.colours, out);

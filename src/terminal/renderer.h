@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -37,16 +38,18 @@ class Renderer {
     int column = 1;
   };
 
+  using CellArray = std::array<Cell, screenRows * screenColumns>;
+
   Cell appearance(const Cell& cell) const;
   void clearTerminal(const Screen& screen, std::string& out);
-  void writeChanges(const Screen& screen, std::string& out);
+  void writeChanges(const CellArray& wanted, std::string& out);
   void moveCursor(int row, int column, std::string& out);
   void setPen(const Colours& colours, std::string& out);
 
   TerminalStyle style_;
   bool valid_ = false;
   // What the terminal shows, in the form appearance() gives.
-  std::array<Cell, screenRows * screenColumns> shown_{};
+  CellArray shown_{};
   TerminalCursor cursor_;
   bool cursorShown_ = true;
   // The colours the terminal writes with; none right after a reset, when it

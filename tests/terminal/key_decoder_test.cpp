@@ -197,6 +197,17 @@ TEST(KeyDecoderTiming, TellsALoneEscFromASequenceByTheClock) {
   }
 }
 
+// A read that brings no bytes still tells the time.
+TEST(KeyDecoderTiming, AnEmptyReadSettlesWhatIsDue) {
+  KeyDecoder decoder(Mode::terminal, true);
+  Keys keys;
+  decoder.feed("\x1b", 0, keys);
+  decoder.feed("", 29, keys);
+  EXPECT_EQ(keys, Keys{});
+  decoder.feed("", 30, keys);
+  EXPECT_EQ(keys, Keys{escapeKey});
+}
+
 TEST(KeyDecoderTiming, OnAPipeNothingTimesOut) {
   KeyDecoder decoder(Mode::pipe, true);
   Keys keys;

@@ -1,0 +1,81 @@
+// What drawing costs: a whole menu-like screen after invalidate(), and an
+// update of a few cells, with the bytes each sends.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+#include "terminal/renderer.h"
+
+namespace {
+
+using vexlin::Cell;
+using vexlin::Colours;
+using vexlin::Renderer;
+using vexlin::Screen;
+using vexlin::TerminalStyle;
+
+constexpr Colours yellowOnBlue{14, 1, false};
+
+void write(Screen& screen, int row, int column, std::string_view text) {
+  for (const char c : text)
+    screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), yellowOnBlue};
+}
+
+Screen menuScreen() {
+  Screen screen;
+  for (Cell& cell : screen.cells) cell = Cell{' ', yellowOnBlue};
+  write(screen, 3, 30, "RaVozurerava Calculations");
+  write(screen, 8, 20, "1 . . . Separation vs BFL table");
+  write(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations");
+  write(screen, 12, 20, "3 . . . Quit");
+  write(screen, 23, 25, "Enter # of Option you want ? ");
+  screen.cursorRow = 23;
+  screen.cursorColumn = 54;
+  return screen;
+}
+
+TerminalStyle styleOf(const benchmark::State& state) {
+  return TerminalStyle{static_cast<TerminalStyle::ColourMode>(state.range(0)), true};
+}
+
+void fullRedraw(benchmark::State& state) {
+  const Screen screen = menuScreen();
+  Renderer renderer(styleOf(state));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    renderer.invalidate();
+    const std::string out = renderer.render(screen, true);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_per_screen"] = static_cast<double>(bytes);
+}
+
+// A typed value and its echo on the prompt row, then back to the prompt.
+void fewCellsUpdate(benchmark::State& state) {
+  const Screen before = menuScreen();
+  Screen after = before;
+  write(after, 23, 54, "123");
+  after.cursorColumn = 57;
+  Renderer renderer(styleOf(state));
+  renderer.render(before, true);
+  std::size_t bytes[2] = {};
+  bool typed = false;
+  for (auto _ : state) {
+    typed = !typed;
+    const std::string out = renderer.render(typed ? after : before, true);
+    bytes[typed] = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_typed"] = static_cast<double>(bytes[1]);
+  state.counters["bytes_erased"] = static_cast<double>(bytes[0]);
+}
+
+}  // namespace
+
+// Argument: 0 no colour, 1 palette, 2 true colour.
+BENCHMARK(fullRedraw)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(fewCellsUpdate)->Arg(1);
+
+BENCHMARK_MAIN();

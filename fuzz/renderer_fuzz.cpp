@@ -1,0 +1,103 @@
+// Random screens and random updates, rendered into libvterm: after every
+// render the terminal shows exactly the model's cells and cursor, never
+// scrolls, and gets no control code but ESC, BS and CR.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/terminal_match.h"
+#include "support/vterm_screen.h"
+#include "terminal/renderer.h"
+
+namespace {
+
+using namespace vexlin;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
+
+Cell fuzzedCell(FuzzedDataProvider& input) {
+  Cell cell;
+  cell.code = input.ConsumeIntegral<std::uint8_t>();
+  const std::uint8_t colours = input.ConsumeIntegral<std::uint8_t>();
+  cell.colours = Colours{static_cast<std::uint8_t>(colours & 15),
+                         static_cast<std::uint8_t>((colours >> 4) & 7), (colours & 0x80) != 0};
+  return cell;
+}
+
+void checkBytes(const std::string& bytes, const TerminalStyle& style) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 && byte != 0x1B && byte != '\b' && byte != '\r') {
+      fail("control code " + std::to_string(byte) + " sent");
+    }
+    if (!style.utf8 && byte >= 128) fail("non-ASCII byte sent to an ASCII terminal");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  TerminalStyle style;
+  style.colour = static_cast<TerminalStyle::ColourMode>(input.ConsumeIntegralInRange<int>(0, 2));
+  style.utf8 = input.ConsumeBool();
+
+  Renderer renderer(style);
+  testing::VtermScreen terminal;
+  Screen screen;
+  // A few dozen renders reach every path; more only slow each run.
+  for (int renders = 0; renders < 48 && input.remaining_bytes() > 0; ++renders) {
+    switch (input.ConsumeIntegralInRange<int>(0, 6)) {
+      case 0:
+        screen.cells[input.ConsumeIntegralInRange<int>(0, screenRows * screenColumns - 1)] =
+            fuzzedCell(input);
+        break;
+      case 1: {
+        // A run of cells, as a piece of text writes them.
+        int index = input.ConsumeIntegralInRange<int>(0, screenRows * screenColumns - 1);
+        const Cell cell = fuzzedCell(input);
+        for (int n = input.ConsumeIntegralInRange<int>(1, 100);
+             n > 0 && index < screenRows * screenColumns; --n) {
+          screen.cells[index++] = Cell{input.ConsumeIntegral<std::uint8_t>(), cell.colours};
+        }
+        break;
+      }
+      case 2: {
+        const Cell cell = fuzzedCell(input);
+        std::fill(screen.cells.begin(), screen.cells.end(), cell);
+        break;
+      }
+      case 3:
+        std::copy(screen.cells.begin() + screenColumns,
+                  screen.cells.begin() + lastScrollingRow * screenColumns, screen.cells.begin());
+        break;
+      case 4:
+        renderer.invalidate();
+        terminal.feed(input.ConsumeBool() ? "\x1b[0;31;45m\x1b[5;5Hleft over" : "\x1b[7;70Hmore");
+        break;
+      default:
+        screen.cursorPending = input.ConsumeIntegralInRange<int>(0, 7) == 0;
+        screen.cursorRow =
+            screen.cursorPending ? lastScrollingRow : input.ConsumeIntegralInRange(1, screenRows);
+        screen.cursorColumn =
+            screen.cursorPending ? screenColumns : input.ConsumeIntegralInRange(1, screenColumns);
+        break;
+    }
+    const bool cursorVisible = input.ConsumeBool();
+    const std::string bytes = renderer.render(screen, cursorVisible);
+    checkBytes(bytes, style);
+    terminal.feed(bytes);
+    if (terminal.scrolledRows() != 0) fail("the terminal scrolled");
+    const std::string difference =
+        testing::differenceFromModel(terminal, screen, cursorVisible, style);
+    if (!difference.empty()) fail(difference);
+    if (!renderer.render(screen, cursorVisible).empty()) fail("a second render sent bytes");
+  }
+  return 0;
+}
