@@ -1,5 +1,6 @@
 #include "screens/beam_diameter_screen.h"
 
+#include "console/write_line_at.h"
 #include "entry/ask_number.h"
 #include "optics/beam_diameter.h"
 #include "optics/compute_separation.h"
@@ -38,9 +39,7 @@ void showBeamDiameterScreen(Console& console, SessionDefaults& defaults, Current
   step.mark(360);
   askNumber(console, 9, 20, inputBeamPrompt, defaults.inputBeamDiameter);
   step.mark(370);
-  console.placeCursor(10, 20);
-  console.writeText(testLocationQuestion);
-  console.endLine();
+  writeLineAt(console, 10, 20, testLocationQuestion);
   askNumber(console, 11, 26, testDistancePrompt, defaults.testDistance);
 
   const float outputBeamDiameter =

@@ -1,20 +1,18 @@
 #include "screens/calculation_screen_start.h"
 
+#include "console/write_line_at.h"
 #include "entry/ask_number.h"
 
 namespace vexlin {
 
 namespace {
-constexpr const char* title = "RaVozurerava Calculations";
 constexpr const char* faPrompt = "Enter f(a)  [";
 constexpr const char* fbPrompt = "Enter f(b)  [";
 }  // namespace
 
 void writeCalculationTitle(Console& console) {
   console.clearScreen();
-  console.placeCursor(3, 30);
-  console.writeText(title);
-  console.endLine();
+  writeLineAt(console, 3, 30, calculationsTitle);
 }
 
 void askFocalLengths(Console& console, SessionDefaults& defaults, CurrentStep& step, int faStep,

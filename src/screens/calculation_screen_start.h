@@ -6,7 +6,10 @@
 
 namespace vexlin {
 
-// Clears the screen and writes the program's title line on row 3.
+inline constexpr const char* calculationsTitle = "RaVozurerava Calculations";
+
+// Clears the screen and writes the title line on row 3, as the menu and both
+// calculation screens begin.
 void writeCalculationTitle(Console& console);
 
 // The two focal-length prompts that open both calculation screens, on rows 5

@@ -1,6 +1,7 @@
 #include "screens/separation_table.h"
 
 #include "console/number_model.h"
+#include "console/write_line_at.h"
 #include "entry/ask_number.h"
 #include "optics/compute_separation.h"
 #include "screens/calculation_screen_start.h"
@@ -26,12 +27,8 @@ void drawPageHeading(Console& console, CurrentStep& step, int titleStep, int hea
   step.mark(titleStep);
   writeCalculationTitle(console);
   step.mark(headingsStep);
-  console.placeCursor(5, 20);
-  console.writeText(bflHeading);
-  console.endLine();
-  console.placeCursor(5, 50);
-  console.writeText(separationHeading);
-  console.endLine();
+  writeLineAt(console, 5, 20, bflHeading);
+  writeLineAt(console, 5, 50, separationHeading);
 }
 
 // The direction of the range follows the sign of the increment; the limit is

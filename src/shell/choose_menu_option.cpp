@@ -3,13 +3,13 @@
 #include "console/number_model.h"
 #include "console/numeric_value.h"
 #include "console/round_to_whole.h"
-#include "shell/write_line_at.h"
+#include "console/write_line_at.h"
+#include "screens/calculation_screen_start.h"
 
 namespace vexlin {
 
 namespace {
 
-constexpr const char* title = "RaVozurerava Calculations";
 constexpr const char* separationOption = "1 . . . Separation vs BFL";
 constexpr const char* beamDiameterOption = "2 . . . Beam Diam at arbitrary locations";
 constexpr const char* quitOption = "3 . . . Quit Program";
@@ -17,8 +17,7 @@ constexpr const char* optionPrompt = "Enter # of Option you want ";
 
 void drawMenu(Console& console, CurrentStep& step) {
   step.mark(30);
-  console.clearScreen();
-  writeLineAt(console, 3, 30, title);
+  writeCalculationTitle(console);
   step.mark(40);
   writeLineAt(console, 7, 20, separationOption);
   step.mark(50);

@@ -1,12 +1,12 @@
 #include "shell/instruction_screen.h"
 
-#include "shell/write_line_at.h"
+#include "console/write_line_at.h"
+#include "screens/calculation_screen_start.h"
 
 namespace vexlin {
 
 namespace {
 
-constexpr const char* title = "RaVozurerava Calculations";
 constexpr const char* beginPrompt = "          Press <ENTER> to begin";
 
 struct InstructionLine {
@@ -40,7 +40,7 @@ constexpr InstructionLine instructions[] = {
 void showInstructionScreen(Console& console, CurrentStep& step) {
   step.mark(2000);
   console.clearScreen();
-  writeLineAt(console, 2, 30, title);
+  writeLineAt(console, 2, 30, calculationsTitle);
 
   step.mark(2010);
   console.placeCursor(5, 5);

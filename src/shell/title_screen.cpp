@@ -1,7 +1,7 @@
 #include "shell/title_screen.h"
 
+#include "console/write_line_at.h"
 #include "shell/instruction_screen.h"
-#include "shell/write_line_at.h"
 
 namespace vexlin {
 

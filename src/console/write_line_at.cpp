@@ -1,4 +1,4 @@
-#include "shell/write_line_at.h"
+#include "console/write_line_at.h"
 
 namespace vexlin {
 
