@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/first_item.h"
+#include "support/failure_number.h"
 
 namespace vexlin {
 namespace {
@@ -145,15 +146,6 @@ struct ColourRule {
   }
 };
 
-int failureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
-
 class Run {
  public:
   explicit Run(FuzzedDataProvider& data) : data_(data) {}
@@ -178,7 +170,7 @@ class Run {
         const int foreground = pickNumber(data_);
         const int background = pickNumber(data_);
         const bool accepted = colours_.apply(foreground, background);
-        require(failureOf([&] { console_.setColours(foreground, background); }) ==
+        require(testing::failureNumberOf([&] { console_.setColours(foreground, background); }) ==
                     (accepted ? 0 : illegalFunctionCall),
                 "setColours fails with 5 exactly out of range");
         break;
@@ -188,7 +180,7 @@ class Run {
         const int column = pickNumber(data_);
         const bool accepted =
             row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
-        require(failureOf([&] { console_.placeCursor(row, column); }) ==
+        require(testing::failureNumberOf([&] { console_.placeCursor(row, column); }) ==
                     (accepted ? 0 : illegalFunctionCall),
                 "placeCursor fails with 5 exactly off the screen");
         const Screen& after = console_.screen();
@@ -221,7 +213,7 @@ class Run {
       case 7: {
         const long double value = data_.ConsumeFloatingPoint<float>();
         const int digits = data_.ConsumeBool() ? 7 : 16;
-        failureOf([&] { console_.writeNumber(value, digits); });
+        testing::failureNumberOf([&] { console_.writeNumber(value, digits); });
         break;
       }
       case 8: {
@@ -229,7 +221,7 @@ class Run {
         const Text text = data_.ConsumeRandomLengthString(4);
         Text result = "untouched";
         const bool accepted = count >= 0 && !text.empty();
-        require(failureOf([&] { result = repeatCharacter(count, text); }) ==
+        require(testing::failureNumberOf([&] { result = repeatCharacter(count, text); }) ==
                     (accepted ? 0 : illegalFunctionCall),
                 "repeatCharacter fails with 5 exactly for a negative count or an empty text");
         require(!accepted || result == Text(static_cast<std::size_t>(count), text[0]),

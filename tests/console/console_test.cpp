@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/failure.h"
+#include "support/failure_number.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -22,15 +23,6 @@ constexpr Colours yellowOnBlue{14, 1, false};
 
 // The text every row holds after markRows: "row 7" and so on.
 std::string rowMark(int row) { return "row " + std::to_string(row); }
-
-int failureOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -200,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         AfterPending{"moveToColumn", [](Console& c) { c.moveToColumn(10); }, 23, {24, 10}},
         AfterPending{"moveToColumn 1", [](Console& c) { c.moveToColumn(1); }, 24, {24, 80, true}},
         AfterPending{"failed placeCursor",
-                     [](Console& c) { failureOf([&] { c.placeCursor(0, 1); }); },
+                     [](Console& c) { testing::failureNumberOf([&] { c.placeCursor(0, 1); }); },
                      24,
                      {24, 80, true}}));
 
@@ -278,7 +270,7 @@ TEST_P(PlaceCursorTest, RefusesPlacesOffTheScreenWithFailure5AndKeepsTheCursor) 
   const Placement& p = GetParam();
   console.clearScreen();
   console.placeCursor(7, 9);
-  EXPECT_EQ(failureOf([&] { console.placeCursor(p.row, p.column); }),
+  EXPECT_EQ(testing::failureNumberOf([&] { console.placeCursor(p.row, p.column); }),
             p.accepted ? 0 : illegalFunctionCall);
   EXPECT_EQ(cursor(), p.accepted ? (CursorPlace{p.row, p.column}) : (CursorPlace{7, 9}));
 }
@@ -303,7 +295,8 @@ TEST_P(SetColoursTest, ChecksAndAppliesTheForegroundBeforeTheBackground) {
   const ColourChoice& c = GetParam();
   console.clearScreen();
   console.writeText("a");
-  EXPECT_EQ(failureOf([&] { console.setColours(c.foreground, c.background); }), c.failure);
+  EXPECT_EQ(testing::failureNumberOf([&] { console.setColours(c.foreground, c.background); }),
+            c.failure);
   console.writeText("b");
   EXPECT_EQ(cell(1, 2).colours, c.inForce);
   // Changing the colours repaints nothing.
@@ -374,7 +367,8 @@ class RepeatCharacterTest : public ::testing::TestWithParam<Repeat> {};
 TEST_P(RepeatCharacterTest, RepeatsTheFirstCharacterOrFailsWith5) {
   const Repeat& r = GetParam();
   Text result = "untouched";
-  EXPECT_EQ(failureOf([&] { result = repeatCharacter(r.count, r.text); }), r.failure);
+  EXPECT_EQ(testing::failureNumberOf([&] { result = repeatCharacter(r.count, r.text); }),
+            r.failure);
   EXPECT_EQ(result, r.failure ? "untouched" : r.result);
 }
 

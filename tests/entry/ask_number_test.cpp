@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/failure.h"
+#include "support/failure_number.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -85,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, AskNumberEntryTest,
 TEST_F(AskNumberTest, AValueBeyondSinglePrecisionFailsWithOverflowAndKeepsTheOldValue) {
   member = 7;
   console.clearScreen();
-  try {
-    ask("1E39");
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number, overflowFailure);
-  }
+  EXPECT_EQ(testing::failureNumberOf([&] { ask("1E39"); }), overflowFailure);
   EXPECT_EQ(member, 7);
 }
 

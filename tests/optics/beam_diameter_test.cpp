@@ -7,6 +7,7 @@
 
 #include "console/failure.h"
 #include "optics/compute_separation.h"
+#include "support/failure_number.h"
 
 namespace vexlin {
 namespace {
@@ -114,12 +115,7 @@ class BeamDiameterFailureTest : public ::testing::TestWithParam<FailingDiameter>
 TEST_P(BeamDiameterFailureTest, FailsAtTheStepThatMeetsIt) {
   const FailingDiameter& c = GetParam();
   CurrentStep step;
-  try {
-    c.compute(step);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number, c.failure);
-  }
+  EXPECT_EQ(testing::failureNumberOf([&] { c.compute(step); }), c.failure);
   EXPECT_EQ(step.number, c.step);
 }
 

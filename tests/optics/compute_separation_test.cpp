@@ -7,6 +7,7 @@
 #include <iomanip>
 
 #include "console/failure.h"
+#include "support/failure_number.h"
 
 namespace vexlin {
 namespace {
@@ -36,12 +37,8 @@ TEST_P(ComputeSeparationTest, GivesTheSeparationOrFailsAtItsStep) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(separation), std::bit_cast<std::uint32_t>(c.separation))
         << "got " << separation;
   } else {
-    try {
-      computeSeparation(c.fa, c.fb, c.bfl, step);
-      ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number, c.failure);
-    }
+    EXPECT_EQ(testing::failureNumberOf([&] { computeSeparation(c.fa, c.fb, c.bfl, step); }),
+              c.failure);
   }
   EXPECT_EQ(step.number, c.lastStep);
 }

@@ -6,6 +6,7 @@
 
 #include "console/failure.h"
 #include "screens/screen_layout.h"
+#include "support/failure_number.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
@@ -91,12 +92,8 @@ TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePau
 TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiameter) {
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
 
-  try {
-    showBeamDiameterScreen(console, defaults, step);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number, divisionByZero);
-  }
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(console, defaults, step); }),
+            divisionByZero);
 
   EXPECT_EQ(step.number, 380);
   EXPECT_TRUE(keys.empty());
@@ -110,12 +107,8 @@ TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiame
 TEST_F(BeamDiameterScreenTest, AFailureAtASeparationKeepsTheValuesTypedBeforeIt) {
   keys.line("0").line("100").line("200");
 
-  try {
-    showBeamDiameterScreen(console, defaults, step);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number, divisionByZero);
-  }
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(console, defaults, step); }),
+            divisionByZero);
 
   EXPECT_EQ(step.number, 1005);
   EXPECT_EQ(defaults.fb, 100);
