@@ -19,6 +19,15 @@ constexpr const char* outputDiameterLabel = "Output Beam Diameter = ";
 constexpr const char* diameterAtLabel = "Diameter at";
 constexpr const char* fromInputLabel = "from Input = ";
 constexpr const char* returnPrompt = "Press <ENTER> to return to Menu ";
+
+// A label and its number, directly one after the other, on a row of their own.
+void writeResultLine(Console& console, int row, int column, const char* label, float value) {
+  console.placeCursor(row, column);
+  console.writeText(label);
+  console.writeNumber(value, 7);
+  console.endLine();
+}
+
 }  // namespace
 
 void showBeamDiameterScreen(Console& console, SessionDefaults& defaults, CurrentStep& step) {
@@ -31,10 +40,7 @@ void showBeamDiameterScreen(Console& console, SessionDefaults& defaults, Current
   step.mark(340);
   const float separation = computeSeparation(defaults.fa, defaults.fb, defaults.bfl, step);
   step.mark(350);
-  console.placeCursor(8, 20);
-  console.writeText(separationLabel);
-  console.writeNumber(separation, 7);
-  console.endLine();
+  writeResultLine(console, 8, 20, separationLabel, separation);
 
   step.mark(360);
   askNumber(console, 9, 20, inputBeamPrompt, defaults.inputBeamDiameter);
@@ -49,10 +55,7 @@ void showBeamDiameterScreen(Console& console, SessionDefaults& defaults, Current
                         defaults.inputBeamDiameter, outputBeamDiameter, step);
 
   step.mark(420);
-  console.placeCursor(15, 25);
-  console.writeText(outputDiameterLabel);
-  console.writeNumber(outputBeamDiameter, 7);
-  console.endLine();
+  writeResultLine(console, 15, 25, outputDiameterLabel, outputBeamDiameter);
   step.mark(430);
   console.placeCursor(16, 25);
   console.writeText(diameterAtLabel);
