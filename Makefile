@@ -17,11 +17,12 @@ deps:
 	@bash scripts/install-deps
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_BENCH=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_TESTS=ON -DVEXLIN_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone needs nothing beyond the compiler and CMake.
 run:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_TESTS=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_TESTS=OFF -DVEXLIN_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
 	./$(BUILD)/vexlin
 
@@ -30,7 +31,7 @@ check: build
 
 check-sanitized:
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVEXLIN_SANITIZE=address,undefined
+	  -DVEXLIN_TESTS=ON -DVEXLIN_SANITIZE=address,undefined
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 	cd $(SANITIZED_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)

@@ -32,7 +32,7 @@ int digitValue(char c) {
 
 // The correctly rounded extended value of 10^exponent, 0 <= exponent <= 4932.
 long double powerOfTen(int exponent) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "1e%d", exponent);
   return std::strtold(text, nullptr);
 }
