@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+#include "screens/beam_diameter_screen.h"
+#include "screens/separation_table.h"
+#include "support/screen_history.h"
+#include "support/scripted_keys.h"
+
+namespace vexlin {
+namespace {
+
+using testing::ScreensAtEnter;
+using testing::ScriptedKeys;
+
+using ShowScreen = void (*)(Console&, SessionDefaults&, CurrentStep&);
+
+// The prompts of a calculation screen in the order it asks them: the step
+// that asks and the member it updates.
+struct Prompt {
+  int step;
+  float SessionDefaults::*member;
+};
+
+struct CalculationScreen {
+  const char* name;
+  ShowScreen show;
+  std::vector<Prompt> prompts;
+};
+
+const CalculationScreen calculationScreens[] = {
+    {"SeparationTable",
+     showSeparationTable,
+     {{100, &SessionDefaults::fa},
+      {110, &SessionDefaults::fb},
+      {120, &SessionDefaults::bflInitial},
+      {130, &SessionDefaults::bflFinal},
+      {140, &SessionDefaults::bflIncrement}}},
+    {"BeamDiameterScreen",
+     showBeamDiameterScreen,
+     {{310, &SessionDefaults::fa},
+      {320, &SessionDefaults::fb},
+      {330, &SessionDefaults::bfl},
+      {360, &SessionDefaults::inputBeamDiameter},
+      {370, &SessionDefaults::testDistance}}},
+};
+
+constexpr float remembered = 7;
+// With f(a), f(b) and BFL all 1 the separation takes the pole and cannot fail.
+constexpr const char* answerBefore = "1";
+constexpr const char* beyondSinglePrecision = "1E39";
+
+class PromptFailureTest : public ::testing::TestWithParam<CalculationScreen> {};
+
+// The prompt runs within its own step, so an entry that cannot be stored is
+// reported there; the values answered before it stay stored.
+TEST_P(PromptFailureTest, AnEntryBeyondSinglePrecisionFailsWithSixAtThePromptsStep) {
+  const CalculationScreen& screen = GetParam();
+  for (std::size_t failing = 0; failing < screen.prompts.size(); ++failing) {
+    SCOPED_TRACE("step " + std::to_string(screen.prompts[failing].step));
+    ScriptedKeys keys;
+    for (std::size_t prompt = 0; prompt < failing; ++prompt) keys.line(answerBefore);
+    keys.line(beyondSinglePrecision);
+    ScreensAtEnter io(keys);
+    Console console(io, io);
+    SessionDefaults defaults;
+    for (const Prompt& prompt : screen.prompts) defaults.*prompt.member = remembered;
+    CurrentStep step;
+
+    int failure = 0;
+    try {
+      screen.show(console, defaults, step);
+    } catch (const Failure& raised) {
+      failure = raised.number;
+    }
+
+    EXPECT_EQ(failure, overflowFailure);
+    EXPECT_EQ(step.number, screen.prompts[failing].step);
+    EXPECT_TRUE(keys.empty());
+    for (std::size_t prompt = 0; prompt < screen.prompts.size(); ++prompt) {
+      EXPECT_EQ(defaults.*screen.prompts[prompt].member, prompt < failing ? 1 : remembered)
+          << "member asked at step " << screen.prompts[prompt].step;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PromptFailureTest, ::testing::ValuesIn(calculationScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vexlin
