@@ -3,9 +3,11 @@
 #include "console/key.h"
 #include "shell/run_program.h"
 #include "terminal/front_end.h"
+#include "terminal/standard_streams.h"
 
 // Standard input and output pick the front end: a terminal or a pipe each.
 int main() {
+  vexlin::openMissingStandardStreams();
   vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO);
   try {
     const int status = vexlin::runProgram(frontEnd, frontEnd);

@@ -57,13 +57,14 @@ struct EndingInput {
   std::string input;
   std::string lastPromptRow;
   int lastPromptLine;
+  bool startWithoutInput = false;
 };
 void PrintTo(const EndingInput& input, std::ostream* os) { *os << input.name; }
 
 class PipeInputEnd : public ::testing::TestWithParam<EndingInput> {};
 
 TEST_P(PipeInputEnd, EndsTheRunWithAMessageAndAFailingStatus) {
-  const PipeRun run = runWithPipes(vexlinBinary(), GetParam().input);
+  const PipeRun run = runWithPipes(vexlinBinary(), GetParam().input, GetParam().startWithoutInput);
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_NE(WEXITSTATUS(run.status), 0);
   ASSERT_FALSE(run.errors.empty());
@@ -78,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingInput{"Empty", "", titlePromptRow, titlePromptLine},
                       EndingInput{"AtTheInstructions", "\r", instructionPromptRow, titlePromptLine},
                       EndingInput{"InTheMiddleOfAnEntry", "\r\r2", menuPromptRow + " 2",
-                                  menuPromptLine}),
+                                  menuPromptLine},
+                      // Nothing may take the place of the missing input.
+                      EndingInput{"NoStandardInput", "", titlePromptRow, titlePromptLine, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

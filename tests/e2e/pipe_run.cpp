@@ -26,7 +26,7 @@ bool readInto(int fd, std::string& text) {
 
 }  // namespace
 
-PipeRun runWithPipes(const std::string& program, std::string_view input) {
+PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput) {
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
@@ -36,6 +36,7 @@ PipeRun runWithPipes(const std::string& program, std::string_view input) {
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
+    if (startWithoutInput) ::close(STDIN_FILENO);
     std::signal(SIGPIPE, SIG_DFL);
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);

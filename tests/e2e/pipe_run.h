@@ -13,7 +13,9 @@ struct PipeRun {
 
 // Runs the program with its standard streams on pipes: `input` is written
 // and the input closed, while everything it writes is read until it ends.
-PipeRun runWithPipes(const std::string& program, std::string_view input);
+// With `startWithoutInput` the program starts with standard input closed.
+PipeRun runWithPipes(const std::string& program, std::string_view input,
+                     bool startWithoutInput = false);
 
 // The last snapshot in a snapshot stream, as its lines.
 std::string lastSnapshot(const std::string& output);
