@@ -134,9 +134,11 @@ bool PtySession::readUntil(const std::function<bool(const std::string& all)>& do
   return true;
 }
 
+// What has arrived is read even when no time is given.
 void PtySession::readFor(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (Clock::now() < deadline) readSome(deadline);
+  while (readSome(deadline) || Clock::now() < deadline) {
+  }
 }
 
 std::string PtySession::takeOutput() {

@@ -51,7 +51,7 @@ class PtySession {
   // of it or the deadline passes; yields whether `done` held.
   bool readUntil(const std::function<bool(const std::string& all)>& done,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
-  // Reads whatever arrives within `timeout`.
+  // Reads whatever has arrived and whatever arrives within `timeout`.
   void readFor(std::chrono::milliseconds timeout);
   // Everything the program has written to the terminal so far; the new
   // part since the last takeOutput() with takeOutput.
