@@ -76,12 +76,27 @@ void SignalPipe::raiseWithDefaultAction(int signal) {
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
   ::sigaction(signal, &defaultAction, nullptr);
+  // SIGCONT still ends a stop while it is blocked; held back, it can be
+  // dropped afterwards instead of being recorded.
+  sigset_t continueSignal;
+  sigemptyset(&continueSignal);
+  sigaddset(&continueSignal, SIGCONT);
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, &continueSignal, &mask);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   if (endsRun(signal)) ::_exit(128 + signal);
+  // Ignoring a pending signal discards it.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction continueAction {};
+  ::sigaction(SIGCONT, &ignore, &continueAction);
+  ::sigaction(SIGCONT, &continueAction, nullptr);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   const struct sigaction action = handlerAction();
   ::sigaction(signal, &action, nullptr);
 }

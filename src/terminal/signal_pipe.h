@@ -20,7 +20,9 @@ class SignalPipe {
   // The signals recorded since the last call, in the order they came.
   std::vector<int> take();
   // Acts on the signal as if no handler were there: ends or stops the
-  // process. When the process goes on (after a stop), the handler is back.
+  // process. When the process goes on (after a stop), the handler is back,
+  // and the SIGCONT that ended the stop is not recorded: the caller goes
+  // on by itself.
   void raiseWithDefaultAction(int signal);
 
   static bool endsRun(int signal);

@@ -155,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::size_t fullClears(const std::string& output) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
+       at = output.find("\x1b[2J", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
+  PtySession::Options options;
+  options.asJob = true;
+  TerminalView view(options);
+  PtySession& session = view.session();
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  session.send("ab");
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " ab")) << view.screenText();
+  session.send("\x1a");
+  const std::optional<int> stopped = session.waitStatus(std::chrono::seconds(5), true);
+  ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << stopped.value_or(-1);
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+  // The shell writes over the screen while the program is stopped.
+  session.writeToTerminal("\x1b[H\x1b[J[1]+  Stopped\r\n$ fg\r\n");
+  view.catchUp();
+  session.takeOutput();
+  session.signal(SIGCONT);
+  ASSERT_TRUE(view.waitForRow(1, titleRow)) << view.screenText();
+  session.send("c");
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " abc")) << view.screenText();
+  const termios during = session.slaveModes();
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(fullClears(session.takeOutput()), 1u);
+}
+
 TEST(TerminalInputEnd, PipedInputEndingOnATerminalRestoresAndFails) {
   PtySession::Options options;
   options.inputFromPipe = true;

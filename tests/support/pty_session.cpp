@@ -19,6 +19,37 @@ namespace vexlin::testing {
 
 namespace {
 
+// The program in a process group of its own, in the terminal's foreground,
+// watched from here as a shell watches a job.
+void becomeShellOfJob(int terminal) {
+  const pid_t job = ::fork();
+  if (job == 0) {
+    // In the foreground before the program starts, as a shell puts its jobs.
+    std::signal(SIGTTOU, SIG_IGN);
+    ::setpgid(0, 0);
+    ::tcsetpgrp(terminal, ::getpid());
+    std::signal(SIGTTOU, SIG_DFL);
+    return;
+  }
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      ::_exit(127);
+    }
+    if (WIFSTOPPED(status)) {
+      ::raise(SIGSTOP);
+      ::kill(job, SIGCONT);
+    } else if (WIFSIGNALED(status)) {
+      std::signal(WTERMSIG(status), SIG_DFL);
+      ::raise(WTERMSIG(status));
+      ::_exit(128 + WTERMSIG(status));
+    } else {
+      ::_exit(WEXITSTATUS(status));
+    }
+  }
+}
+
 [[noreturn]] void startChild(const std::string& program, const PtySession::Options& options,
                              int slave, int inputRead, int errorWrite) {
   ::setsid();
@@ -37,6 +68,7 @@ namespace {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (options.asJob) becomeShellOfJob(STDOUT_FILENO);
   ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }
@@ -104,6 +136,10 @@ void PtySession::closeInput() {
 void PtySession::hangUp() {
   ::close(master_);
   master_ = -1;
+}
+
+void PtySession::writeToTerminal(std::string_view bytes) const {
+  [[maybe_unused]] const ssize_t written = ::write(slave_, bytes.data(), bytes.size());
 }
 
 bool PtySession::readSome(Clock::time_point deadline) {

@@ -31,6 +31,11 @@ class PtySession {
     bool errorsToPipe = false;
     // The program starts with SIGHUP ignored, as under nohup.
     bool ignoreHangup = false;
+    // The program runs as a shell's foreground job, so that Ctrl-Z stops it
+    // (it would be refused to a session leader). The process the session
+    // knows is then the shell stand-in: it stops when the program stops,
+    // passes SIGCONT on, and ends as the program ended.
+    bool asJob = false;
   };
 
   using Clock = std::chrono::steady_clock;
@@ -46,6 +51,8 @@ class PtySession {
   void closeInput();
   // Closes the terminal's master side: the program's terminal hangs up.
   void hangUp();
+  // Bytes written to the terminal by another program, as a shell would.
+  void writeToTerminal(std::string_view bytes) const;
 
   // Reads what the program wrote to the terminal until `done` holds for all
   // of it or the deadline passes; yields whether `done` held.
