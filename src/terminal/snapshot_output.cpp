@@ -10,7 +10,6 @@ namespace vexlin {
 void SnapshotOutput::show(const Screen& screen, bool) {
   std::string bytes(separator);
   bytes += snapshotText(screen, utf8_);
-  if (!bytes.ends_with('\n')) bytes += '\n';
   writeAll(fd_, bytes);
 }
 
