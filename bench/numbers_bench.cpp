@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/format_number.h"
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 
 namespace {
 

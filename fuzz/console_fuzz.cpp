@@ -14,8 +14,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/failure.h"
-#include "console/first_item.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

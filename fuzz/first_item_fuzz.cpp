@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/first_item.h"
+#include "console/console.h"
 
 namespace {
 

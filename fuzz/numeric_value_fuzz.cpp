@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "console/format_number.h"
-#include "console/number_model.h"
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 
 namespace {
 

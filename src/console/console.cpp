@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/failure.h"
 #include "console/format_number.h"
 
 namespace vexlin {
@@ -12,7 +11,15 @@ constexpr std::uint8_t blank = ' ';
 constexpr int highestForeground = 31;  // 16 to 31: blinking
 constexpr int highestBackground = 15;  // 8 to 15: as 8 lower
 constexpr int highestColumnTarget = 256;
+constexpr const char* entryMark = "? ";
+// A key that gives no character still takes a place in the line.
+constexpr std::uint8_t noCharacterCode = 0;
+constexpr const char* leadingBlanks = " \t\n";
+constexpr char quote = '"';
+constexpr char comma = ',';
 }  // namespace
+
+
 
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
 
@@ -134,5 +141,78 @@ Text repeatCharacter(int count, const Text& text) {
 }
 
 bool textsEqual(const Text& a, const Text& b) { return a == b; }
+
+
+// The keyboard line entry.
+
+Text Console::readEntry(const std::optional<Text>& prompt) {
+  if (prompt) putCharacters(*prompt);
+  putCharacters(entryMark);
+  Text line;
+  for (;;) {
+    display_.show(screen_, true);
+    const Key key = keys_.nextKey();
+    switch (key.kind) {
+      case Key::Kind::enter:
+        endLine();
+        return firstItem(line);
+      case Key::Kind::backspace:
+      case Key::Kind::left:
+        if (!line.empty()) removeFromEntry(line);
+        break;
+      case Key::Kind::escape:
+        while (!line.empty()) removeFromEntry(line);
+        break;
+      case Key::Kind::character:
+        addToEntry(line, key.code);
+        break;
+      case Key::Kind::noCharacter:
+        addToEntry(line, noCharacterCode);
+        break;
+      case Key::Kind::endOfInput:
+        throw InputEnded{};
+    }
+  }
+}
+
+void Console::addToEntry(Text& line, std::uint8_t code) {
+  if (line.size() >= maxEntryLength) return;
+  line.push_back(static_cast<char>(code));
+  putCharacter(code, false);
+}
+
+void Console::removeFromEntry(Text& line) {
+  line.pop_back();
+  // A pending cursor stands just past the last cell of row 24, so one cell
+  // back is that cell itself.
+  if (screen_.cursorPending) {
+    screen_.cursorPending = false;
+  } else if (screen_.cursorColumn > 1) {
+    --screen_.cursorColumn;
+  } else {
+    --screen_.cursorRow;
+    screen_.cursorColumn = screenColumns;
+  }
+  screen_.at(screen_.cursorRow, screen_.cursorColumn) = Cell{blank, colours_};
+}
+
+Text firstItem(const Text& line) {
+  const auto start = line.find_first_not_of(leadingBlanks);
+  if (start == Text::npos) return {};
+  if (line[start] == quote) {
+    const auto end = line.find(quote, start + 1);
+    return line.substr(start + 1, end == Text::npos ? Text::npos : end - (start + 1));
+  }
+  const auto end = line.find(comma, start);
+  return line.substr(start, end == Text::npos ? Text::npos : end - start);
+}
+
+void writeLineAt(Console& console, int row, int column, const Text& text) {
+  console.placeCursor(row, column);
+  console.writeText(text);
+  console.endLine();
+}
+
+void raiseFailure(int number) { throw Failure{number}; }
 
 }  // namespace vexlin

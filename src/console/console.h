@@ -1,13 +1,106 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
-
-#include "console/key.h"
-#include "console/screen.h"
-#include "console/text.h"
+#include <string>
 
 namespace vexlin {
+
+// A text is a sequence of 8-bit character codes; std::string holds any byte,
+// NUL included, and compares by length and content.
+using Text = std::string;
+
+// The key classes of the line entry.
+struct Key {
+  enum class Kind {
+    enter,
+    backspace,
+    left,
+    escape,
+    character,    // gives the 8-bit code in `code`
+    noCharacter,  // function keys, other arrows, Alt combinations...
+    endOfInput,   // the keyboard is gone: the run cannot go on
+  };
+  Kind kind = Kind::noCharacter;
+  std::uint8_t code = 0;
+
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// Blocks until the next key, or reports the end of input.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual Key nextKey() = 0;
+};
+
+// Thrown when the keyboard reports the end of input; ends the run.
+struct InputEnded {};
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+constexpr int lastScrollingRow = 24;
+
+// A colour pair: foreground 0-15 (optionally blinking), background 0-7.
+struct Colours {
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  bool blink = false;
+
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+
+struct Cell {
+  std::uint8_t code = ' ';
+  Colours colours;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The 25x80 cells and the cursor. Rows and columns count from 1. A pending
+// cursor stands past the end of row 24: `cursorRow` is then 24 and
+// `cursorColumn` 80.
+struct Screen {
+  std::array<Cell, screenRows * screenColumns> cells{};
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool cursorPending = false;
+
+  Cell& at(int row, int column) { return cells[(row - 1) * screenColumns + (column - 1)]; }
+  const Cell& at(int row, int column) const {
+    return cells[(row - 1) * screenColumns + (column - 1)];
+  }
+  friend bool operator==(const Screen&, const Screen&) = default;
+};
+
+// Shows the model; called each time the program is about to wait for a key,
+// and once at the end of the run.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void show(const Screen& screen, bool cursorVisible) = 0;
+};
+
+enum FailureNumber : int {
+  illegalFunctionCall = 5,
+  overflowFailure = 6,
+  divisionByZero = 11,
+};
+
+// A failure abandons the work under way; only the main loop catches it.
+struct Failure {
+  int number;
+};
+
+[[noreturn]] void raiseFailure(int number);
+
+// The number of the last step begun, reported by the error screen as the
+// location of a failure. One object per run, passed to whatever marks steps.
+struct CurrentStep {
+  int number = 0;
+  void mark(int step) { number = step; }
+};
 
 // The text screen, its colours and cursor, the writing operations and the
 // keyboard line entry. Pure: keys come from a KeySource and the model goes
@@ -62,5 +155,14 @@ class Console {
 
 Text repeatCharacter(int count, const Text& text);
 bool textsEqual(const Text& a, const Text& b);
+
+// The first item of a typed line: leading blanks (space, Tab, line feed)
+// skipped, then a double-quoted item up to the next double quote or the end,
+// or else everything up to the first comma. Whatever follows is ignored.
+Text firstItem(const Text& line);
+
+// Writes a fixed text from a row and column, then moves to the start of the
+// next row: how the screens put their fixed texts down.
+void writeLineAt(Console& console, int row, int column, const Text& text);
 
 }  // namespace vexlin

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/failure.h"
+#include "console/console.h"
 
 namespace vexlin {
 
@@ -26,13 +26,13 @@ class WideUnsigned {
   }
 
   void multiplyByPowerOfFive(int exponent) {
-    for (; exponent >= kFivePowerChunk; exponent -= kFivePowerChunk) multiplyBy(kFiveToChunk);
+    for (; exponent >= fivePowerChunk; exponent -= fivePowerChunk) multiplyBy(fiveToChunk);
     if (exponent > 0) multiplyBy(fiveTo(exponent));
   }
 
   // Rounds down.
   void divideByPowerOfFive(int exponent) {
-    for (; exponent >= kFivePowerChunk; exponent -= kFivePowerChunk) divideBy(kFiveToChunk);
+    for (; exponent >= fivePowerChunk; exponent -= fivePowerChunk) divideBy(fiveToChunk);
     if (exponent > 0) divideBy(fiveTo(exponent));
   }
 
@@ -78,9 +78,9 @@ class WideUnsigned {
   }
 
  private:
-  static constexpr int kFivePowerChunk = 13;  // 5^13 is the largest power of five in 32 bits
-  static constexpr std::uint32_t kFiveToChunk = 1220703125;
-  static constexpr int kCapacity = 370;
+  static constexpr int fivePowerChunk = 13;  // 5^13 is the largest power of five in 32 bits
+  static constexpr std::uint32_t fiveToChunk = 1220703125;
+  static constexpr int capacity = 370;
 
   static std::uint32_t fiveTo(int exponent) {
     std::uint32_t power = 1;
@@ -115,7 +115,7 @@ class WideUnsigned {
   // The limbs come last, so that a write past the capacity would leave the
   // object, where the address sanitizer sees it.
   int size_;
-  std::uint32_t limbs_[kCapacity];
+  std::uint32_t limbs_[capacity];
 };
 
 // A finite non-zero magnitude as an exact binary fraction: significand × 2^exponent,
@@ -139,7 +139,7 @@ BinaryValue binaryValue(long double magnitude) {
   return {significand >> trailingZeros, exponent + trailingZeros};
 }
 
-constexpr std::uint64_t kPowersOfTen[] = {1,
+constexpr std::uint64_t powersOfTen[] = {1,
                                           10,
                                           100,
                                           1000,
@@ -194,7 +194,7 @@ RoundedDecimal roundToDigits(long double magnitude, int digits) {
   int leading = floorLog10OfPowerOfTwo(binaryPower);
   // One digit more than needed; below 2 × 10^(digits + 2), so 64 bits hold it.
   std::uint64_t doubled = doubledScaled(binary, digits - leading);
-  if (doubled >= 2 * kPowersOfTen[digits + 1]) {
+  if (doubled >= 2 * powersOfTen[digits + 1]) {
     ++leading;
     doubled /= 100;
   } else {
@@ -203,8 +203,8 @@ RoundedDecimal roundToDigits(long double magnitude, int digits) {
   // doubled = floor(2 × magnitude × 10^(digits - 1 - leading)): its last bit
   // is the half that rounds away from zero, exact ties included.
   std::uint64_t kept = (doubled + 1) / 2;
-  if (kept == kPowersOfTen[digits]) {
-    kept = kPowersOfTen[digits - 1];
+  if (kept == powersOfTen[digits]) {
+    kept = powersOfTen[digits - 1];
     ++leading;
   }
   int count = digits;

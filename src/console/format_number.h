@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/text.h"
+#include "console/console.h"
 
 namespace vexlin {
 

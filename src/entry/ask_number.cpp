@@ -1,7 +1,6 @@
 #include "entry/ask_number.h"
 
-#include "console/number_model.h"
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 
 namespace vexlin {
 

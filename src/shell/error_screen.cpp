@@ -1,5 +1,7 @@
 #include "shell/error_screen.h"
 
+#include <string>
+
 namespace vexlin {
 
 namespace {
@@ -8,8 +10,23 @@ constexpr const char* locationLabel = "has occurred at location";
 constexpr const char* startOverPrompt = "Press <ENTER> to start over";
 }  // namespace
 
-void showErrorScreen(Console& console, CurrentStep& step, ErrorState& state) {
-  step.mark(3000);
+bool ErrorState::takeOver(int failureNumber, int location) {
+  if (!armed_ || reporting_ || failureNumber >= firstUnrecoverableNumber) return false;
+  reporting_ = true;
+  errorNumber_ = failureNumber;
+  location_ = location;
+  return true;
+}
+
+void ErrorState::clear() {
+  reporting_ = false;
+  errorNumber_ = 0;
+  location_ = 0;
+}
+
+void showErrorScreen(RunContext& run, ErrorState& state) {
+  Console& console = run.console;
+  run.step.mark(3000);
   console.clearScreen();
   console.placeCursor(10, 15);
   console.writeText(errorLabel);
@@ -18,12 +35,18 @@ void showErrorScreen(Console& console, CurrentStep& step, ErrorState& state) {
   console.writeNumber(state.location(), 16);
   console.endLine();
 
-  step.mark(3010);
+  run.step.mark(3010);
   console.placeCursor(20, 10);
   console.readEntry(startOverPrompt);
 
-  step.mark(3020);
+  run.step.mark(3020);
   state.clear();
+}
+
+void reportUnrecoveredFailure(Console& console, int failureNumber) {
+  console.setColours(7, 0);
+  console.endLine();
+  console.writeText("vexlin: failure " + std::to_string(failureNumber) + " not recovered");
 }
 
 }  // namespace vexlin

@@ -1,16 +1,10 @@
 #include "shell/run_program.h"
 
-#include "console/console.h"
-#include "console/current_step.h"
-#include "console/failure.h"
-#include "screens/beam_diameter_screen.h"
-#include "screens/separation_table.h"
-#include "screens/session_defaults.h"
-#include "shell/choose_menu_option.h"
+#include "screens/calculation_screens.h"
+#include "screens/run_context.h"
 #include "shell/error_screen.h"
-#include "shell/error_state.h"
-#include "shell/title_screen.h"
-#include "shell/unrecovered_failure.h"
+#include "shell/menu.h"
+#include "shell/opening_screens.h"
 
 namespace vexlin {
 
@@ -18,30 +12,29 @@ namespace {
 
 enum MenuOption { separationTableOption = 1, beamDiameterOption = 2, quitOption = 3 };
 
-// The run's one console, remembered values, current step and error state,
-// from the first step to the last.
+// The run's context and error state, from the first step to the last.
 class Run {
  public:
-  Run(KeySource& keys, Display& display) : console_(keys, display) {}
+  Run(KeySource& keys, Display& display) : context_(keys, display) {}
 
   int perform() {
     try {
-      step_.mark(10);
-      step_.mark(20);
-      step_.mark(23);
+      context_.step.mark(10);
+      context_.step.mark(20);
+      context_.step.mark(23);
       errorState_.arm();
       recovering([this] { prepareScreens(); });
       int option = 0;
       while (option != quitOption) {
         recovering([this, &option] { option = chooseAndShow(); });
       }
-      step_.mark(1500);
-      console_.show();
+      context_.step.mark(1500);
+      context_.console.show();
       return 0;
     } catch (const Failure& failure) {
       // Only a failure that the error screen could not take over gets here.
-      reportUnrecoveredFailure(console_, failure.number);
-      console_.show();
+      reportUnrecoveredFailure(context_.console, failure.number);
+      context_.console.show();
       return unrecoveredFailureStatus;
     }
   }
@@ -49,19 +42,19 @@ class Run {
  private:
   // Steps 25 and 27.
   void prepareScreens() {
-    step_.mark(25);
-    console_.hideKeyLine();
+    context_.step.mark(25);
+    context_.console.hideKeyLine();
     highestOption_ = 3;
-    defaults_.menuChoiceText = Text{"1"};
-    console_.setColours(14, 1);
-    step_.mark(27);
-    showTitleScreen(console_, step_);
+    context_.defaults.menuChoiceText = Text{"1"};
+    context_.console.setColours(14, 1);
+    context_.step.mark(27);
+    showTitleScreen(context_);
   }
 
   int chooseAndShow() {
-    const int option = chooseMenuOption(console_, defaults_, step_, highestOption_);
-    if (option == separationTableOption) showSeparationTable(console_, defaults_, step_);
-    if (option == beamDiameterOption) showBeamDiameterScreen(console_, defaults_, step_);
+    const int option = chooseMenuOption(context_, highestOption_);
+    if (option == separationTableOption) showSeparationTable(context_);
+    if (option == beamDiameterOption) showBeamDiameterScreen(context_);
     return option;
   }
 
@@ -73,14 +66,12 @@ class Run {
     try {
       work();
     } catch (const Failure& failure) {
-      if (!errorState_.takeOver(failure.number, step_.number)) throw;
-      showErrorScreen(console_, step_, errorState_);
+      if (!errorState_.takeOver(failure.number, context_.step.number)) throw;
+      showErrorScreen(context_, errorState_);
     }
   }
 
-  Console console_;
-  SessionDefaults defaults_;
-  CurrentStep step_;
+  RunContext context_;
   ErrorState errorState_;
   float highestOption_ = 0;
 };

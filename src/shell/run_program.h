@@ -1,7 +1,6 @@
 #pragma once
 
-#include "console/key.h"
-#include "console/screen.h"
+#include "console/console.h"
 
 namespace vexlin {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "console/failure.h"
 #include "support/failure_number.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"

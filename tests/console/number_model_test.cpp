@@ -1,4 +1,4 @@
-#include "console/number_model.h"
+#include "console/numbers.h"
 
 #include <gtest/gtest.h>
 

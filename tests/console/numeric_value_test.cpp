@@ -1,4 +1,4 @@
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/number_model.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

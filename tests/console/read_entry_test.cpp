@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 

@@ -1,4 +1,4 @@
-#include "console/round_to_whole.h"
+#include "console/numbers.h"
 
 #include <gtest/gtest.h>
 

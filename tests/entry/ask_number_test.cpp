@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "support/failure_number.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"

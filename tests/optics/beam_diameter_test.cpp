@@ -1,12 +1,11 @@
-#include "optics/beam_diameter.h"
+#include "optics/optics.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 
-#include "console/failure.h"
-#include "optics/compute_separation.h"
+#include "console/console.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

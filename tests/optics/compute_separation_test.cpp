@@ -1,4 +1,4 @@
-#include "optics/compute_separation.h"
+#include "optics/optics.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iomanip>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

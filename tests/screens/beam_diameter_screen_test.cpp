@@ -1,10 +1,10 @@
-#include "screens/beam_diameter_screen.h"
+#include "screens/calculation_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "screens/screen_layout.h"
 #include "support/failure_number.h"
 #include "support/screen_history.h"
@@ -30,16 +30,17 @@ class BeamDiameterScreenTest : public ::testing::Test {
 
   ScriptedKeys keys;
   ScreensAtEnter io{keys};
-  Console console{io, io};
-  SessionDefaults defaults;
-  CurrentStep step;
+  RunContext run{io, io};
+  Console& console = run.console;
+  SessionDefaults& defaults = run.defaults;
+  CurrentStep& step = run.step;
 };
 
 TEST_F(BeamDiameterScreenTest, WorkedExampleShowsEveryInputBesideBothResults) {
   console.setColours(14, 1);
   answer({"20", "100", "600", "2", "440"});
 
-  showBeamDiameterScreen(console, defaults, step);
+  showBeamDiameterScreen(run);
 
   ScreenRows expected = testing::emptyScreen();
   expected[2] = rowWith({{30, "RaVozurerava Calculations"}});
@@ -75,7 +76,7 @@ TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePau
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
   keys.line("anything");
 
-  showBeamDiameterScreen(console, defaults, step);
+  showBeamDiameterScreen(run);
 
   const ScreenRows screen = trimmedRows(io.screens.back());
   EXPECT_EQ(screen[4], rowWith({{20, "Enter f(a)  [ 20 ]  ?"}}));
@@ -92,7 +93,7 @@ TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePau
 TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiameter) {
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(console, defaults, step); }),
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }),
             divisionByZero);
 
   EXPECT_EQ(step.number, 380);
@@ -107,7 +108,7 @@ TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiame
 TEST_F(BeamDiameterScreenTest, AFailureAtASeparationKeepsTheValuesTypedBeforeIt) {
   keys.line("0").line("100").line("200");
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(console, defaults, step); }),
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }),
             divisionByZero);
 
   EXPECT_EQ(step.number, 1005);

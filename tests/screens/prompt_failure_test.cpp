@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
-#include "screens/beam_diameter_screen.h"
-#include "screens/separation_table.h"
+#include "console/console.h"
+#include "screens/calculation_screens.h"
 #include "support/screen_history.h"
 #include "support/scripted_keys.h"
 
@@ -15,7 +14,7 @@ namespace {
 using testing::ScreensAtEnter;
 using testing::ScriptedKeys;
 
-using ShowScreen = void (*)(Console&, SessionDefaults&, CurrentStep&);
+using ShowScreen = void (*)(RunContext&);
 
 // The prompts of a calculation screen in the order it asks them: the step
 // that asks and the member it updates.
@@ -64,14 +63,14 @@ TEST_P(PromptFailureTest, AnEntryBeyondSinglePrecisionFailsWithSixAtThePromptsSt
     for (std::size_t prompt = 0; prompt < failing; ++prompt) keys.line(answerBefore);
     keys.line(beyondSinglePrecision);
     ScreensAtEnter io(keys);
-    Console console(io, io);
-    SessionDefaults defaults;
+    RunContext run(io, io);
+    SessionDefaults& defaults = run.defaults;
     for (const Prompt& prompt : screen.prompts) defaults.*prompt.member = remembered;
-    CurrentStep step;
+    CurrentStep& step = run.step;
 
     int failure = 0;
     try {
-      screen.show(console, defaults, step);
+      screen.show(run);
     } catch (const Failure& raised) {
       failure = raised.number;
     }

@@ -1,4 +1,4 @@
-#include "screens/separation_table.h"
+#include "screens/calculation_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "screens/screen_layout.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"
@@ -136,13 +136,14 @@ TEST_P(SeparationTableTest, ShowsEveryPageAndLeavesBflAtTheLastRow) {
   for (const char* typed : c.typed) keys.line(typed);
   for (std::size_t pause = 0; pause < pauses; ++pause) keys.enter();
   ScreensAtEnter io(keys);
-  Console console(io, io);
-  SessionDefaults defaults;
+  RunContext run(io, io);
+  Console& console = run.console;
+  SessionDefaults& defaults = run.defaults;
   defaults.bfl = bflBefore;
-  CurrentStep step;
+  CurrentStep& step = run.step;
 
   try {
-    showSeparationTable(console, defaults, step);
+    showSeparationTable(run);
     EXPECT_FALSE(fails) << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number, c.failure);
@@ -170,13 +171,14 @@ TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers
   ScriptedKeys keys;
   keys.line("10").line("100").line("150").line("300").line("50").line("ignored");
   ScreensAtEnter io(keys);
-  Console console(io, io);
+  RunContext run(io, io);
+  Console& console = run.console;
   console.setColours(14, 1);
-  SessionDefaults defaults;
+  SessionDefaults& defaults = run.defaults;
   defaults.bflIncrement = 25;
-  CurrentStep step;
+  CurrentStep& step = run.step;
 
-  showSeparationTable(console, defaults, step);
+  showSeparationTable(run);
 
   ScreenRows prompts = testing::emptyScreen();
   prompts[2] = rowWith({{30, title}});

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/current_step.h"
-#include "shell/error_state.h"
-#include "shell/unrecovered_failure.h"
 #include "support/program_run.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
@@ -74,13 +71,14 @@ TEST(ErrorScreenTest, AFailedCalculationKeepsTheValuesTypedBeforeItAndIsChosenAg
 TEST(ErrorScreenTest, ShowsTheFailureAndWhereItHappenedThenClearsTheFailure) {
   ScriptedKeys keys;
   RecordingDisplay display;
-  Console console(keys, display);
-  CurrentStep step;
+  RunContext run(keys, display);
+  const Console& console = run.console;
+  const CurrentStep& step = run.step;
   ErrorState state;
   state.arm();
   ASSERT_TRUE(state.takeOver(11, 1005));
   keys.line("ignored");
-  showErrorScreen(console, step, state);
+  showErrorScreen(run, state);
 
   EXPECT_EQ(rowText(console.screen(), 10), from(15, "Error No. 11 has occurred at location 1005"));
   EXPECT_EQ(rowText(console.screen(), 20), from(10, "Press <ENTER> to start over? ignored"));

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/key.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "shell/run_program.h"
 #include "support/heap_in_use.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key.h"
+#include "console/console.h"
 #include "shell/run_program.h"
 #include "support/program_run.h"
 #include "support/screen_reader.h"

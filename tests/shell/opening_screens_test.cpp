@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/current_step.h"
-#include "shell/instruction_screen.h"
+#include "shell/opening_screens.h"
 #include "support/program_run.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
@@ -89,18 +88,18 @@ TEST(OpeningScreensTest, TheInstructionScreenFollowsAndWaitsOnRow24) {
 TEST(OpeningScreensTest, EnterAtTheInstructionPauseScrollsTheScreenUpByOneRow) {
   ScriptedKeys keys;
   RecordingDisplay display;
-  Console console(keys, display);
-  CurrentStep step;
+  RunContext run(keys, display);
+  Console& console = run.console;
   console.setColours(14, 1);
   keys.line("typed");
-  showInstructionScreen(console, step);
+  showInstructionScreen(run);
 
   std::vector<std::string> expected = instructionRows;
   expected.back() += " typed";
   EXPECT_EQ(trimmedRows(console.screen()), concat(expected, {"", ""}));
   EXPECT_EQ(console.screen().cursorRow, 24);
   EXPECT_EQ(console.screen().cursorColumn, 1);
-  EXPECT_EQ(step.number, 2170);
+  EXPECT_EQ(run.step.number, 2170);
 }
 
 TEST(OpeningScreensTest, TextTypedAtEitherPauseChangesNothingOfTheRun) {

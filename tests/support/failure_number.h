@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/failure.h"
+#include "console/console.h"
 
 namespace vexlin::testing {
 

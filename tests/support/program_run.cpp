@@ -1,6 +1,6 @@
 #include "support/program_run.h"
 
-#include "console/key.h"
+#include "console/console.h"
 #include "shell/run_program.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"

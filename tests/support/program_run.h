@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "support/scripted_keys.h"
 
 namespace vexlin::testing {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "console/failure.h"
+#include "console/console.h"
 #include "console/format_number.h"
 
 namespace vexlin::testing {

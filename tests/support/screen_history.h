@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "console/key.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "support/scripted_keys.h"
 
 namespace vexlin::testing {

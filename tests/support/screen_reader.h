@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "console/console.h"
 
 namespace vexlin {
 

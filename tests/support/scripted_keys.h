@@ -5,7 +5,7 @@
 #include <deque>
 #include <string_view>
 
-#include "console/key.h"
+#include "console/console.h"
 
 namespace vexlin::testing {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "support/vterm_screen.h"
 #include "terminal/renderer.h"
 

@@ -1,8 +1,15 @@
 #pragma once
 
-#include "console/current_step.h"
+#include "console/console.h"
+
+// The thin-lens formulas: pure arithmetic, no screen work. Each marks its
+// steps, so that a failure reports where it happened.
 
 namespace vexlin {
+
+// Lens separation for a back focal length (steps 1000 to 1030); 999999 at
+// the pole bfl == fb.
+float computeSeparation(float fa, float fb, float bfl, CurrentStep& step);
 
 // Beam diameter at the output lens (step 380).
 float computeOutputDiameter(float separation, float fa, float inputBeamDiameter, CurrentStep& step);

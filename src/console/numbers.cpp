@@ -1,4 +1,4 @@
-#include "console/numeric_value.h"
+#include "console/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,19 +6,55 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/failure.h"
-
 namespace vexlin {
 
 namespace {
 
-constexpr int kSignificantDigits = 18;
-constexpr int kLargestExponent = 9999;
+// The x87 unit has already rounded the result; only its kind is checked.
+Extended checkedResult(long double result, Extended a, Extended b, int invalidFailure) {
+  if (std::isnan(result)) raiseFailure(invalidFailure);
+  if (std::isinf(result) && std::isfinite(a.value()) && std::isfinite(b.value())) {
+    raiseFailure(overflowFailure);
+  }
+  return result;
+}
+
+}  // namespace
+
+Extended operator+(Extended a, Extended b) {
+  return checkedResult(a.value() + b.value(), a, b, illegalFunctionCall);
+}
+
+Extended operator-(Extended a, Extended b) {
+  return checkedResult(a.value() - b.value(), a, b, illegalFunctionCall);
+}
+
+Extended operator*(Extended a, Extended b) {
+  return checkedResult(a.value() * b.value(), a, b, illegalFunctionCall);
+}
+
+Extended operator/(Extended a, Extended b) {
+  if (b.value() == 0) raiseFailure(divisionByZero);
+  return checkedResult(a.value() / b.value(), a, b, divisionByZero);
+}
+
+float storeSingle(Extended value) {
+  if (!std::isfinite(value.value())) raiseFailure(overflowFailure);
+  // One rounding, straight from the extended format to single precision.
+  const float stored = static_cast<float>(value.value());
+  if (std::isinf(stored)) raiseFailure(overflowFailure);
+  return stored;
+}
+
+namespace {
+
+constexpr int significantDigits = 18;
+constexpr int largestExponent = 9999;
 // Beyond these decimal exponents the value is taken as 2^127 or as 0.
-constexpr int kHugePower = 4933;
-constexpr int kTinyPower = -4933;
+constexpr int hugePower = 4933;
+constexpr int tinyPower = -4933;
 // 10^4932 is the largest power of ten in the extended format.
-constexpr int kLargestPowerOfTen = 4932;
+constexpr int largestPowerOfTen = 4932;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -62,16 +98,16 @@ long double radixValue(const Text& text, std::size_t at) {
         break;
     }
   }
-  constexpr std::uint32_t kBeyond16Bits = 0x10000;
+  constexpr std::uint32_t beyond16Bits = 0x10000;
   std::uint32_t value = 0;
   bool anyDigit = false;
   for (; at < text.size(); ++at) {
     const int digit = digitValue(text[at]);
     if (digit < 0 || digit >= base) break;
     anyDigit = true;
-    value = std::min(value * base + digit, kBeyond16Bits);
+    value = std::min(value * base + digit, beyond16Bits);
   }
-  if (!anyDigit || value == kBeyond16Bits) return 0;
+  if (!anyDigit || value == beyond16Bits) return 0;
   return static_cast<std::int16_t>(value);
 }
 
@@ -102,7 +138,7 @@ long double decimalValue(const Text& text, std::size_t at) {
       continue;
     }
     if (!afterPoint) ++power;
-    if (used < kSignificantDigits) {
+    if (used < significantDigits) {
       digits = digits * 10 + (c - '0');
       ++used;
     }
@@ -115,16 +151,16 @@ long double decimalValue(const Text& text, std::size_t at) {
     if (at < end && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
     int exponent = 0;
     for (; at < end && isDigit(text[at]); ++at) {
-      exponent = std::min(exponent * 10 + (text[at] - '0'), kLargestExponent);
+      exponent = std::min(exponent * 10 + (text[at] - '0'), largestExponent);
     }
     power += negativeExponent ? -exponent : exponent;
   }
 
   const long double sign = negative ? -1.0L : 1.0L;
-  if (power >= kHugePower) return sign * 0x1p127L;
-  if (power <= kTinyPower) return 0;
+  if (power >= hugePower) return sign * 0x1p127L;
+  if (power <= tinyPower) return 0;
   const int scale = static_cast<int>(power) - used;
-  if (scale < -kLargestPowerOfTen) raiseFailure(overflowFailure);
+  if (scale < -largestPowerOfTen) raiseFailure(overflowFailure);
   const long double magnitude =
       scale >= 0 ? digits * powerOfTen(scale) : digits / powerOfTen(-scale);
   return sign * magnitude;
@@ -137,6 +173,13 @@ long double numericValue(const Text& text) {
   if (start == Text::npos) return 0;
   if (text[start] == '&') return radixValue(text, start + 1);
   return decimalValue(text, start);
+}
+
+std::int16_t roundToWhole(long double value) {
+  // The default rounding mode is to nearest, ties to even.
+  const long double whole = std::nearbyint(value);
+  if (!(whole >= -32768 && whole <= 32767)) raiseFailure(overflowFailure);  // NaN too
+  return static_cast<std::int16_t>(whole);
 }
 
 }  // namespace vexlin

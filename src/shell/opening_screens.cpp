@@ -1,12 +1,12 @@
-#include "shell/instruction_screen.h"
-
-#include "console/write_line_at.h"
-#include "screens/calculation_screen_start.h"
+#include "shell/opening_screens.h"
 
 namespace vexlin {
 
 namespace {
 
+constexpr const char* programName = "Vexlin V 1.0";
+constexpr const char* subtitle = "Laser Beam Expander Calculator";
+constexpr const char* startPause = "Press <ENTER> to start";
 constexpr const char* beginPrompt = "          Press <ENTER> to begin";
 
 struct InstructionLine {
@@ -37,7 +37,29 @@ constexpr InstructionLine instructions[] = {
 
 }  // namespace
 
-void showInstructionScreen(Console& console, CurrentStep& step) {
+void showTitleScreen(RunContext& run) {
+  Console& console = run.console;
+  run.step.mark(2500);
+  console.clearScreen();
+  writeLineAt(console, 1, 33, programName);
+  run.step.mark(2510);
+  writeLineAt(console, 2, 25, subtitle);
+  run.step.mark(2570);
+  writeLineAt(console, 9, 1, repeatCharacter(78, "*"));
+
+  // The pause text is written, not prompted, so the entry's "? " follows it.
+  run.step.mark(2700);
+  console.placeCursor(24, 1);
+  console.writeText(startPause);
+  console.readEntry();
+
+  run.step.mark(2710);
+  showInstructionScreen(run);
+}
+
+void showInstructionScreen(RunContext& run) {
+  Console& console = run.console;
+  CurrentStep& step = run.step;
   step.mark(2000);
   console.clearScreen();
   writeLineAt(console, 2, 30, calculationsTitle);

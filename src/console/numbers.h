@@ -1,7 +1,10 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <limits>
+
+#include "console/console.h"
 
 namespace vexlin {
 
@@ -36,5 +39,13 @@ class Extended {
 // subnormal or 0. On failure nothing is returned, so the destination keeps
 // its old value.
 float storeSingle(Extended value);
+
+// The value of the number at the start of a text, in extended precision.
+// A magnitude of 10^4932 or more reads as 2^127, keeping the sign typed.
+// Fails (6) only when the power of ten it divides by is beyond the format.
+long double numericValue(const Text& text);
+
+// Nearest whole number, ties to even; failure 6 outside -32768 to 32767.
+std::int16_t roundToWhole(long double value);
 
 }  // namespace vexlin

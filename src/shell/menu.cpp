@@ -1,10 +1,6 @@
-#include "shell/choose_menu_option.h"
+#include "shell/menu.h"
 
-#include "console/number_model.h"
-#include "console/numeric_value.h"
-#include "console/round_to_whole.h"
-#include "console/write_line_at.h"
-#include "screens/calculation_screen_start.h"
+#include "console/numbers.h"
 
 namespace vexlin {
 
@@ -15,23 +11,25 @@ constexpr const char* beamDiameterOption = "2 . . . Beam Diam at arbitrary locat
 constexpr const char* quitOption = "3 . . . Quit Program";
 constexpr const char* optionPrompt = "Enter # of Option you want ";
 
-void drawMenu(Console& console, CurrentStep& step) {
-  step.mark(30);
-  writeCalculationTitle(console);
-  step.mark(40);
-  writeLineAt(console, 7, 20, separationOption);
-  step.mark(50);
-  writeLineAt(console, 9, 20, beamDiameterOption);
-  step.mark(60);
-  writeLineAt(console, 11, 20, quitOption);
+void drawMenu(RunContext& run) {
+  run.step.mark(30);
+  writeCalculationsTitle(run.console);
+  run.step.mark(40);
+  writeLineAt(run.console, 7, 20, separationOption);
+  run.step.mark(50);
+  writeLineAt(run.console, 9, 20, beamDiameterOption);
+  run.step.mark(60);
+  writeLineAt(run.console, 11, 20, quitOption);
 }
 
 }  // namespace
 
-int chooseMenuOption(Console& console, SessionDefaults& defaults, CurrentStep& step,
-                     float highestOption) {
+int chooseMenuOption(RunContext& run, float highestOption) {
+  Console& console = run.console;
+  SessionDefaults& defaults = run.defaults;
+  CurrentStep& step = run.step;
   for (;;) {
-    drawMenu(console, step);
+    drawMenu(run);
 
     step.mark(80);
     console.placeCursor(23, 25);

@@ -1,7 +1,0 @@
-#include "console/failure.h"
-
-namespace vexlin {
-
-void raiseFailure(int number) { throw Failure{number}; }
-
-}  // namespace vexlin
