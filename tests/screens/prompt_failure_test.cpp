@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "screens/calculation_screens.h"
+#include "support/failure_number.h"
 #include "support/screen_history.h"
 #include "support/scripted_keys.h"
 
@@ -64,22 +65,13 @@ TEST_P(PromptFailureTest, AnEntryBeyondSinglePrecisionFailsWithSixAtThePromptsSt
     keys.line(beyondSinglePrecision);
     ScreensAtEnter io(keys);
     RunContext run(io, io);
-    SessionDefaults& defaults = run.defaults;
-    for (const Prompt& prompt : screen.prompts) defaults.*prompt.member = remembered;
-    CurrentStep& step = run.step;
+    for (const Prompt& prompt : screen.prompts) run.defaults.*prompt.member = remembered;
 
-    int failure = 0;
-    try {
-      screen.show(run);
-    } catch (const Failure& raised) {
-      failure = raised.number;
-    }
-
-    EXPECT_EQ(failure, overflowFailure);
-    EXPECT_EQ(step.number, screen.prompts[failing].step);
+    EXPECT_EQ(testing::failureNumberOf([&] { screen.show(run); }), overflowFailure);
+    EXPECT_EQ(run.step.number, screen.prompts[failing].step);
     EXPECT_TRUE(keys.empty());
     for (std::size_t prompt = 0; prompt < screen.prompts.size(); ++prompt) {
-      EXPECT_EQ(defaults.*screen.prompts[prompt].member, prompt < failing ? 1 : remembered)
+      EXPECT_EQ(run.defaults.*screen.prompts[prompt].member, prompt < failing ? 1 : remembered)
           << "member asked at step " << screen.prompts[prompt].step;
     }
   }

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/format_number.h"
+#include "support/failure_number.h"
 
 namespace vexlin::testing {
 
@@ -86,10 +87,8 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
         if (!std::isfinite(value)) continue;
         ++own.checked;
         std::string actual;
-        try {
-          actual = formatNumber(value, digits);
-        } catch (const Failure& failure) {
-          actual = "failure " + std::to_string(failure.number);
+        if (const int failure = failureNumberOf([&] { actual = formatNumber(value, digits); })) {
+          actual = "failure " + std::to_string(failure);
         }
         const std::string expected = referenceFormatNumber(value, digits);
         if (actual == expected) continue;
