@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "screens/screen_layout.h"
+#include "support/screen_layout.h"
 #include "support/failure_number.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "screens/screen_layout.h"
+#include "support/screen_layout.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/screen_layout.h"
+#include "support/screen_layout.h"
 #include "shell/run_program.h"
 #include "support/screen_history.h"
 #include "support/screen_reader.h"
