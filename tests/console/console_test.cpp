@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/failure_number.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -13,12 +15,12 @@ namespace {
 
 using testing::cursorOf;
 using testing::CursorPlace;
+using testing::lightGreyOnBlack;
+using testing::putText;
 using testing::RecordingDisplay;
 using testing::rowText;
 using testing::ScriptedKeys;
-
-constexpr Colours lightGreyOnBlack{7, 0, false};
-constexpr Colours yellowOnBlue{14, 1, false};
+using testing::yellowOnBlue;
 
 // The text every row holds after markRows: "row 7" and so on.
 std::string rowMark(int row) { return "row " + std::to_string(row); }
@@ -232,19 +234,15 @@ TEST_P(MoveToColumnTest, WritesBlanksInTheCurrentColoursUpToTheTargetColumn) {
     console.placeCursor(r, 1);
     console.writeText(std::string(80, '.'));
   }
+  Screen expected = console.screen();
   console.setColours(14, 1);
   console.placeCursor(5, m.from);
   console.moveToColumn(m.to);
   EXPECT_EQ(cursor(), m.cursor);
   const int firstBlank = m.blanksOnRow == 5 ? m.from : 1;
-  for (int r = 5; r <= 6; ++r) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      const bool blanked = r == m.blanksOnRow && column >= firstBlank && column < m.cursor.column;
-      EXPECT_EQ(cell(r, column),
-                blanked ? (Cell{' ', yellowOnBlue}) : (Cell{'.', lightGreyOnBlack}))
-          << "row " << r << ", column " << column;
-    }
-  }
+  putText(expected, m.blanksOnRow, firstBlank, std::string(m.cursor.column - firstBlank, ' '),
+          yellowOnBlue);
+  EXPECT_EQ(testing::differingCells(console.screen(), expected), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

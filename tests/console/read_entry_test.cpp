@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/numbers.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -19,8 +20,8 @@ using testing::noCharacterKey;
 using testing::RecordingDisplay;
 using testing::rowText;
 using testing::ScriptedKeys;
+using testing::yellowOnBlue;
 
-constexpr Colours yellowOnBlue{14, 1, false};
 constexpr Cell yellowBlank{' ', yellowOnBlue};
 
 // Plays scripted keys and notes, at each key taken, what the display was

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/screen_layout.h"
 #include "support/failure_number.h"
 #include "support/screen_history.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -19,6 +19,7 @@ using testing::ScreenRows;
 using testing::ScreensAtEnter;
 using testing::ScriptedKeys;
 using testing::trimmedRows;
+using testing::yellowOnBlue;
 
 class BeamDiameterScreenTest : public ::testing::Test {
  protected:
@@ -31,13 +32,10 @@ class BeamDiameterScreenTest : public ::testing::Test {
   ScriptedKeys keys;
   ScreensAtEnter io{keys};
   RunContext run{io, io};
-  Console& console = run.console;
-  SessionDefaults& defaults = run.defaults;
-  CurrentStep& step = run.step;
 };
 
 TEST_F(BeamDiameterScreenTest, WorkedExampleShowsEveryInputBesideBothResults) {
-  console.setColours(14, 1);
+  run.console.setColours(14, 1);
   answer({"20", "100", "600", "2", "440"});
 
   showBeamDiameterScreen(run);
@@ -56,23 +54,23 @@ TEST_F(BeamDiameterScreenTest, WorkedExampleShowsEveryInputBesideBothResults) {
   expected[22] = rowWith({{20, "Press <ENTER> to return to Menu ?"}});
   ASSERT_EQ(io.screens.size(), 6u);
   EXPECT_EQ(trimmedRows(io.screens.back()), expected);
-  EXPECT_TRUE(testing::allCellsHave(io.screens.back(), Colours{14, 1}));
+  EXPECT_TRUE(testing::allCellsHave(io.screens.back(), yellowOnBlue));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(step.number, 450);
+  EXPECT_EQ(run.step.number, 450);
 
-  EXPECT_EQ(defaults.fa, 20);
-  EXPECT_EQ(defaults.fb, 100);
-  EXPECT_EQ(defaults.bfl, 600);
-  EXPECT_EQ(defaults.inputBeamDiameter, 2);
-  EXPECT_EQ(defaults.testDistance, 440);
+  EXPECT_EQ(run.defaults.fa, 20);
+  EXPECT_EQ(run.defaults.fb, 100);
+  EXPECT_EQ(run.defaults.bfl, 600);
+  EXPECT_EQ(run.defaults.inputBeamDiameter, 2);
+  EXPECT_EQ(run.defaults.testDistance, 440);
 }
 
 TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePauseIsIgnored) {
-  defaults.fa = 20;
-  defaults.fb = 100;
-  defaults.bfl = 600;
-  defaults.inputBeamDiameter = 2;
-  defaults.testDistance = -20;
+  run.defaults.fa = 20;
+  run.defaults.fb = 100;
+  run.defaults.bfl = 600;
+  run.defaults.inputBeamDiameter = 2;
+  run.defaults.testDistance = -20;
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
   keys.line("anything");
 
@@ -87,18 +85,17 @@ TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePau
   // A negative test distance stands right after "Diameter at", sign first.
   EXPECT_EQ(screen[15], rowWith({{25, "Diameter at-20 from Input =  4 "}}));
   EXPECT_EQ(screen[22], rowWith({{20, "Press <ENTER> to return to Menu ? anything"}}));
-  EXPECT_EQ(defaults.testDistance, -20);
+  EXPECT_EQ(run.defaults.testDistance, -20);
 }
 
 TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiameter) {
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }),
-            divisionByZero);
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
 
-  EXPECT_EQ(step.number, 380);
+  EXPECT_EQ(run.step.number, 380);
   EXPECT_TRUE(keys.empty());
-  const ScreenRows screen = trimmedRows(console.screen());
+  const ScreenRows screen = trimmedRows(run.console.screen());
   EXPECT_EQ(screen[7], rowWith({{20, "Separation = 999999 "}}));
   EXPECT_EQ(screen[10], rowWith({{26, "from INPUT APERTURE [ 0 ]  ?"}}));
   EXPECT_EQ(screen[14], "");
@@ -108,12 +105,11 @@ TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiame
 TEST_F(BeamDiameterScreenTest, AFailureAtASeparationKeepsTheValuesTypedBeforeIt) {
   keys.line("0").line("100").line("200");
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }),
-            divisionByZero);
+  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
 
-  EXPECT_EQ(step.number, 1005);
-  EXPECT_EQ(defaults.fb, 100);
-  EXPECT_EQ(defaults.bfl, 200);
+  EXPECT_EQ(run.step.number, 1005);
+  EXPECT_EQ(run.defaults.fb, 100);
+  EXPECT_EQ(run.defaults.bfl, 200);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/screen_layout.h"
+#include "support/failure_number.h"
 #include "support/screen_history.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -18,11 +19,13 @@ namespace vexlin {
 namespace {
 
 using testing::displayed;
+using testing::failureNumberOf;
 using testing::rowWith;
 using testing::ScreenRows;
 using testing::ScreensAtEnter;
 using testing::ScriptedKeys;
 using testing::trimmedRows;
+using testing::yellowOnBlue;
 
 constexpr const char* title = "RaVozurerava Calculations";
 
@@ -137,17 +140,11 @@ TEST_P(SeparationTableTest, ShowsEveryPageAndLeavesBflAtTheLastRow) {
   for (std::size_t pause = 0; pause < pauses; ++pause) keys.enter();
   ScreensAtEnter io(keys);
   RunContext run(io, io);
-  Console& console = run.console;
-  SessionDefaults& defaults = run.defaults;
-  defaults.bfl = bflBefore;
-  CurrentStep& step = run.step;
+  run.defaults.bfl = bflBefore;
 
-  try {
-    showSeparationTable(run);
-    EXPECT_FALSE(fails) << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number, c.failure);
-    EXPECT_EQ(step.number, c.failureStep);
+  EXPECT_EQ(failureNumberOf([&] { showSeparationTable(run); }), c.failure);
+  if (fails) {
+    EXPECT_EQ(run.step.number, c.failureStep);
   }
 
   EXPECT_TRUE(keys.empty());
@@ -159,9 +156,9 @@ TEST_P(SeparationTableTest, ShowsEveryPageAndLeavesBflAtTheLastRow) {
   }
   // A failing row is not written.
   if (fails) {
-    EXPECT_EQ(trimmedRows(console.screen()), tablePage(c.pages.back(), PageEnd::failure));
+    EXPECT_EQ(trimmedRows(run.console.screen()), tablePage(c.pages.back(), PageEnd::failure));
   }
-  EXPECT_EQ(defaults.bfl, c.bflAfter);
+  EXPECT_EQ(run.defaults.bfl, c.bflAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SeparationTableTest, ::testing::ValuesIn(tableCases),
@@ -172,11 +169,8 @@ TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers
   keys.line("10").line("100").line("150").line("300").line("50").line("ignored");
   ScreensAtEnter io(keys);
   RunContext run(io, io);
-  Console& console = run.console;
-  console.setColours(14, 1);
-  SessionDefaults& defaults = run.defaults;
-  defaults.bflIncrement = 25;
-  CurrentStep& step = run.step;
+  run.console.setColours(14, 1);
+  run.defaults.bflIncrement = 25;
 
   showSeparationTable(run);
 
@@ -190,13 +184,13 @@ TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers
   ASSERT_EQ(io.screens.size(), 6u);
   EXPECT_EQ(trimmedRows(io.screens[4]), prompts);
   // Blanks of cleared rows and of the moves to a column take the current colours.
-  EXPECT_TRUE(testing::allCellsHave(console.screen(), Colours{14, 1}));
-  EXPECT_EQ(defaults.fa, 10);
-  EXPECT_EQ(defaults.fb, 100);
-  EXPECT_EQ(defaults.bflInitial, 150);
-  EXPECT_EQ(defaults.bflFinal, 300);
-  EXPECT_EQ(defaults.bflIncrement, 50);
-  EXPECT_EQ(step.number, 200);
+  EXPECT_TRUE(testing::allCellsHave(run.console.screen(), yellowOnBlue));
+  EXPECT_EQ(run.defaults.fa, 10);
+  EXPECT_EQ(run.defaults.fb, 100);
+  EXPECT_EQ(run.defaults.bflInitial, 150);
+  EXPECT_EQ(run.defaults.bflFinal, 300);
+  EXPECT_EQ(run.defaults.bflIncrement, 50);
+  EXPECT_EQ(run.step.number, 200);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "support/program_run.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -16,19 +17,23 @@ namespace {
 using testing::allCellsHave;
 using testing::Destination;
 using testing::destinationOfChoice;
-using testing::from;
+using testing::differingCells;
+using testing::emptyScreen;
+using testing::lightGreyOnBlack;
+using testing::putText;
 using testing::RecordingDisplay;
 using testing::rowText;
+using testing::rowWith;
 using testing::runProgramOn;
+using testing::ScreenRows;
 using testing::ScriptedKeys;
 using testing::trimmedRows;
+using testing::yellowOnBlue;
 
-constexpr Colours yellowOnBlue{14, 1, false};
-
-std::vector<std::string> errorRows(const std::string& line) {
-  std::vector<std::string> rows(25);
-  rows[9] = from(15, line);
-  rows[19] = from(10, "Press <ENTER> to start over?");
+ScreenRows errorRows(const std::string& line) {
+  ScreenRows rows = emptyScreen();
+  rows[9] = rowWith({{15, line}});
+  rows[19] = rowWith({{10, "Press <ENTER> to start over?"}});
   return rows;
 }
 
@@ -46,7 +51,7 @@ TEST(ErrorScreenTest, AMenuTextWithoutAValueShowsFailure6AtStep85AndFailsAgainOn
   EXPECT_EQ(error.cursorRow, 20);
   EXPECT_EQ(error.cursorColumn, 39);
 
-  EXPECT_EQ(rowText(run.screensAtEnter[4], 23), from(25, "Enter # of Option you want ?"));
+  EXPECT_EQ(rowText(run.screensAtEnter[4], 23), rowWith({{25, "Enter # of Option you want ?"}}));
   EXPECT_EQ(run.screensAtEnter[5], error);
   EXPECT_EQ(destinationOfChoice(run, 6), Destination::beamDiameterScreen);
 }
@@ -63,26 +68,25 @@ TEST(ErrorScreenTest, AFailedCalculationKeepsTheValuesTypedBeforeItAndIsChosenAg
   EXPECT_EQ(trimmedRows(run.screensAtEnter[6]),
             errorRows("Error No. 11 has occurred at location 1005"));
   EXPECT_EQ(destinationOfChoice(run, 7), Destination::beamDiameterScreen);
-  EXPECT_EQ(rowText(run.screensAtEnter[8], 5), from(20, "Enter f(a)  [ 0 ]  ?"));
-  EXPECT_EQ(rowText(run.screensAtEnter[9], 6), from(20, "Enter f(b)  [ 10 ]  ?"));
-  EXPECT_EQ(rowText(run.screensAtEnter[10], 7), from(20, "Enter BFL   [ 20 ]  ?"));
+  EXPECT_EQ(rowText(run.screensAtEnter[8], 5), rowWith({{20, "Enter f(a)  [ 0 ]  ?"}}));
+  EXPECT_EQ(rowText(run.screensAtEnter[9], 6), rowWith({{20, "Enter f(b)  [ 10 ]  ?"}}));
+  EXPECT_EQ(rowText(run.screensAtEnter[10], 7), rowWith({{20, "Enter BFL   [ 20 ]  ?"}}));
 }
 
 TEST(ErrorScreenTest, ShowsTheFailureAndWhereItHappenedThenClearsTheFailure) {
   ScriptedKeys keys;
   RecordingDisplay display;
   RunContext run(keys, display);
-  const Console& console = run.console;
-  const CurrentStep& step = run.step;
   ErrorState state;
   state.arm();
   ASSERT_TRUE(state.takeOver(11, 1005));
   keys.line("ignored");
   showErrorScreen(run, state);
 
-  EXPECT_EQ(rowText(console.screen(), 10), from(15, "Error No. 11 has occurred at location 1005"));
-  EXPECT_EQ(rowText(console.screen(), 20), from(10, "Press <ENTER> to start over? ignored"));
-  EXPECT_EQ(step.number, 3020);
+  const Screen& screen = run.console.screen();
+  EXPECT_EQ(rowText(screen, 10), rowWith({{15, "Error No. 11 has occurred at location 1005"}}));
+  EXPECT_EQ(rowText(screen, 20), rowWith({{10, "Press <ENTER> to start over? ignored"}}));
+  EXPECT_EQ(run.step.number, 3020);
   EXPECT_TRUE(state.armed());
   EXPECT_FALSE(state.reporting());
   EXPECT_EQ(state.errorNumber(), 0);
@@ -144,23 +148,14 @@ TEST(UnrecoveredFailureTest, ReportsTheNumberOnTheNextRowInLightGreyOnBlack) {
   console.clearScreen();
   console.placeCursor(5, 10);
   console.writeText("abc");
-  const Screen before = console.screen();
+  Screen expected = console.screen();
 
   reportUnrecoveredFailure(console, 241);
 
   const std::string report = "vexlin: failure 241 not recovered";
   EXPECT_EQ(rowText(console.screen(), 6), report);
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-      const bool inReport = row == 6 && column <= static_cast<int>(report.size());
-      const Cell& cell = console.screen().at(row, column);
-      if (inReport) {
-        EXPECT_EQ(cell.colours, (Colours{7, 0, false})) << row << "," << column;
-      } else {
-        EXPECT_EQ(cell, before.at(row, column)) << row << "," << column;
-      }
-    }
-  }
+  putText(expected, 6, 1, report, lightGreyOnBlack);
+  EXPECT_EQ(differingCells(console.screen(), expected), std::vector<std::string>{});
 }
 
 }  // namespace

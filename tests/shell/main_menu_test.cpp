@@ -2,11 +2,11 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "shell/run_program.h"
 #include "support/program_run.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -16,24 +16,26 @@ namespace {
 using testing::allCellsHave;
 using testing::Destination;
 using testing::destinationOfChoice;
-using testing::from;
+using testing::emptyScreen;
 using testing::RecordingDisplay;
 using testing::rowText;
+using testing::rowWith;
 using testing::runProgramOn;
+using testing::ScreenRows;
 using testing::ScriptedKeys;
 using testing::trimmedRows;
+using testing::yellowOnBlue;
 
-constexpr Colours yellowOnBlue{14, 1, false};
 constexpr std::size_t firstMenuEnter = 2;  // after the title and instruction pauses
 
 // The menu as it waits for a choice, the typed text at the end of row 23.
-std::vector<std::string> menuRows(const std::string& typed = "") {
-  std::vector<std::string> rows(25);
-  rows[2] = from(30, "RaVozurerava Calculations");
-  rows[6] = from(20, "1 . . . Separation vs BFL");
-  rows[8] = from(20, "2 . . . Beam Diam at arbitrary locations");
-  rows[10] = from(20, "3 . . . Quit Program");
-  rows[22] = from(25, "Enter # of Option you want ?") + (typed.empty() ? "" : " " + typed);
+ScreenRows menuRows(const std::string& typed = "") {
+  ScreenRows rows = emptyScreen();
+  rows[2] = rowWith({{30, "RaVozurerava Calculations"}});
+  rows[6] = rowWith({{20, "1 . . . Separation vs BFL"}});
+  rows[8] = rowWith({{20, "2 . . . Beam Diam at arbitrary locations"}});
+  rows[10] = rowWith({{20, "3 . . . Quit Program"}});
+  rows[22] = rowWith({{25, "Enter # of Option you want ?"}}) + (typed.empty() ? "" : " " + typed);
   return rows;
 }
 
@@ -44,7 +46,7 @@ TEST(MainMenuTest, TheMenuWaitsForTheChoiceAtColumn54OfRow23) {
   ScriptedKeys keys;
   atFirstMenu(keys).enter();
   const auto run = runProgramOn(keys);
-  ASSERT_GT(run.screensAtEnter.size(), firstMenuEnter);
+  ASSERT_EQ(run.screensAtEnter.size(), firstMenuEnter + 1);
   const Screen& menu = run.screensAtEnter[firstMenuEnter];
   EXPECT_EQ(trimmedRows(menu), menuRows());
   EXPECT_TRUE(allCellsHave(menu, yellowOnBlue));
@@ -133,7 +135,7 @@ TEST(MainMenuTest, AfterACalculationEnterAloneChoosesItAgain) {
   ASSERT_EQ(run.screensAtEnter.size(), 13u);
   EXPECT_EQ(trimmedRows(run.screensAtEnter[9]), menuRows());
   EXPECT_EQ(destinationOfChoice(run, 9), Destination::separationTable);
-  EXPECT_EQ(rowText(run.screensAtEnter[10], 5), from(20, "Enter f(a)  [ 10 ]  ?"));
+  EXPECT_EQ(rowText(run.screensAtEnter[10], 5), rowWith({{20, "Enter f(a)  [ 10 ]  ?"}}));
 }
 
 }  // namespace

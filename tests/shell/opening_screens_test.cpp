@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "shell/opening_screens.h"
 #include "support/program_run.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -13,20 +13,24 @@ namespace vexlin {
 namespace {
 
 using testing::allCellsHave;
-using testing::from;
+using testing::Destination;
+using testing::destinationOfChoice;
+using testing::emptyScreen;
 using testing::RecordingDisplay;
+using testing::rowText;
+using testing::rowWith;
 using testing::runProgramOn;
+using testing::ScreenRows;
 using testing::ScriptedKeys;
 using testing::trimmedRows;
-
-constexpr Colours yellowOnBlue{14, 1, false};
+using testing::yellowOnBlue;
 
 // The instruction screen's rows from row 2, as it waits at its pause.
-const std::vector<std::string> instructionRows = {
-    from(30, "RaVozurerava Calculations"),
+const ScreenRows instructionRows = {
+    rowWith({{30, "RaVozurerava Calculations"}}),
     "",
     "",
-    from(5, "This program calculates the characteristics of Laser Beam Expanders (or"),
+    rowWith({{5, "This program calculates the characteristics of Laser Beam Expanders (or"}}),
     "UpCollimators) using thin lens approximations.",
     "",
     "     Enter the Focal Length of the input lens as f(a) and the Focal Length of",
@@ -48,8 +52,7 @@ const std::vector<std::string> instructionRows = {
     "          Press <ENTER> to begin?",
 };
 
-std::vector<std::string> concat(std::vector<std::string> rows,
-                                const std::vector<std::string>& more) {
+ScreenRows concat(ScreenRows rows, const ScreenRows& more) {
   rows.insert(rows.end(), more.begin(), more.end());
   return rows;
 }
@@ -61,9 +64,9 @@ TEST(OpeningScreensTest, TheTitleScreenComesFirstAndWaitsAfterItsPauseText) {
   ASSERT_EQ(run.screensAtEnter.size(), 1u);
   const Screen& title = run.screensAtEnter[0];
 
-  std::vector<std::string> expected(25);
-  expected[0] = from(33, "Vexlin V 1.0");
-  expected[1] = from(25, "Laser Beam Expander Calculator");
+  ScreenRows expected = emptyScreen();
+  expected[0] = rowWith({{33, "Vexlin V 1.0"}});
+  expected[1] = rowWith({{25, "Laser Beam Expander Calculator"}});
   expected[8] = std::string(78, '*');
   expected[23] = "Press <ENTER> to start?";
   EXPECT_EQ(trimmedRows(title), expected);
@@ -89,16 +92,16 @@ TEST(OpeningScreensTest, EnterAtTheInstructionPauseScrollsTheScreenUpByOneRow) {
   ScriptedKeys keys;
   RecordingDisplay display;
   RunContext run(keys, display);
-  Console& console = run.console;
-  console.setColours(14, 1);
+  run.console.setColours(14, 1);
   keys.line("typed");
   showInstructionScreen(run);
 
-  std::vector<std::string> expected = instructionRows;
+  ScreenRows expected = instructionRows;
   expected.back() += " typed";
-  EXPECT_EQ(trimmedRows(console.screen()), concat(expected, {"", ""}));
-  EXPECT_EQ(console.screen().cursorRow, 24);
-  EXPECT_EQ(console.screen().cursorColumn, 1);
+  const Screen& screen = run.console.screen();
+  EXPECT_EQ(trimmedRows(screen), concat(expected, {"", ""}));
+  EXPECT_EQ(screen.cursorRow, 24);
+  EXPECT_EQ(screen.cursorColumn, 1);
   EXPECT_EQ(run.step.number, 2170);
 }
 
@@ -106,11 +109,11 @@ TEST(OpeningScreensTest, TextTypedAtEitherPauseChangesNothingOfTheRun) {
   ScriptedKeys keys;
   keys.line("2").line("3").enter().enter().enter().enter();
   const auto run = runProgramOn(keys);
-  ASSERT_GE(run.screensAtEnter.size(), 2u);
-  EXPECT_EQ(testing::rowText(run.screensAtEnter[0], 24), "Press <ENTER> to start? 2");
-  EXPECT_EQ(testing::rowText(run.screensAtEnter[1], 24), "          Press <ENTER> to begin? 3");
+  ASSERT_EQ(run.screensAtEnter.size(), 6u);
+  EXPECT_EQ(rowText(run.screensAtEnter[0], 24), "Press <ENTER> to start? 2");
+  EXPECT_EQ(rowText(run.screensAtEnter[1], 24), "          Press <ENTER> to begin? 3");
   // Enter alone at the first menu still selects the separation table.
-  EXPECT_EQ(testing::destinationOfChoice(run, 2), testing::Destination::separationTable);
+  EXPECT_EQ(destinationOfChoice(run, 2), Destination::separationTable);
 }
 
 }  // namespace

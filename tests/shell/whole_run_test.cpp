@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/screen_layout.h"
-#include "shell/run_program.h"
-#include "support/screen_history.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using testing::rowText;
 using testing::rowWith;
-using testing::ScreensAtEnter;
+using testing::runProgramOn;
 using testing::ScriptedKeys;
 
 // Whole runs through the menu: the remembered values are shared by both
@@ -22,14 +22,13 @@ class WholeRunTest : public ::testing::Test {
  protected:
   WholeRunTest() { keys.enter().enter(); }  // the title and instruction screens
 
-  int run() { return runProgram(io, io); }
-  // The screen shown at the Enter with this number, counted from 0.
+  // A row of the screen shown at the Enter with this number, counted from 0.
   std::string row(std::size_t enter, int screenRow) const {
-    return rowText(io.screens.at(enter), screenRow);
+    return rowText(run.screensAtEnter.at(enter), screenRow);
   }
 
   ScriptedKeys keys;
-  ScreensAtEnter io{keys};
+  testing::ProgramRun run;
 };
 
 TEST_F(WholeRunTest, ValuesTypedOnEitherScreenAreOfferedOnBothAcrossAFailure) {
@@ -41,7 +40,8 @@ TEST_F(WholeRunTest, ValuesTypedOnEitherScreenAreOfferedOnBothAcrossAFailure) {
   keys.enter();                                                               // 22: error screen
   keys.line("3");                                                             // 23
 
-  EXPECT_EQ(run(), 0);
+  run = runProgramOn(keys);
+  EXPECT_EQ(run.status, 0);
 
   EXPECT_EQ(row(8, 10), rowWith({{15, "Error No. 11 has occurred at location 1005"}}));
   EXPECT_EQ(row(10, 5), rowWith({{20, "Enter f(a)  [ 10 ]  ?"}}));
@@ -64,7 +64,8 @@ TEST_F(WholeRunTest, TheBeamScreenOffersTheLastBackFocalLengthOfATable) {
   keys.line("2").line("440").enter();                                        // 13 to 15
   keys.line("3");
 
-  EXPECT_EQ(run(), 0);
+  run = runProgramOn(keys);
+  EXPECT_EQ(run.status, 0);
 
   EXPECT_EQ(row(12, 7), rowWith({{20, "Enter BFL   [ 300 ]  ?"}}));
   EXPECT_EQ(row(15, 8), rowWith({{20, "Separation = 160 "}}));
@@ -75,7 +76,8 @@ TEST_F(WholeRunTest, StartingValuesOnTheBeamScreenFailAtTheOutputDiameter) {
   keys.enter();                                            // 8: error screen
   keys.line("3");
 
-  EXPECT_EQ(run(), 0);
+  run = runProgramOn(keys);
+  EXPECT_EQ(run.status, 0);
 
   EXPECT_EQ(row(7, 8), rowWith({{20, "Separation = 999999 "}}));
   EXPECT_EQ(row(8, 10), rowWith({{15, "Error No. 11 has occurred at location 380"}}));

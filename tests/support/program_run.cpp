@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "shell/run_program.h"
 #include "support/screen_history.h"
+#include "support/screen_layout.h"
 #include "support/screen_reader.h"
 
 namespace vexlin::testing {
@@ -44,24 +45,22 @@ Destination destinationOfChoice(const ProgramRun& run, std::size_t choiceEnter) 
   if (run.status && screens.size() == choiceEnter + 1) return Destination::end;
   if (screens.size() <= choiceEnter + 1) return Destination::unknown;
   const Screen& next = screens[choiceEnter + 1];
-  if (rowText(next, 7) == from(20, "1 . . . Separation vs BFL") &&
-      rowText(next, 23).starts_with(from(25, "Enter # of Option you want ?"))) {
+  if (rowText(next, 7) == rowWith({{20, "1 . . . Separation vs BFL"}}) &&
+      rowText(next, 23).starts_with(rowWith({{25, "Enter # of Option you want ?"}}))) {
     return Destination::menu;
   }
-  if (!rowText(next, 5).starts_with(from(20, "Enter f(a)  [")) ||
+  if (!rowText(next, 5).starts_with(rowWith({{20, "Enter f(a)  ["}})) ||
       screens.size() <= choiceEnter + 3) {
     return Destination::unknown;
   }
   const Screen& third = screens[choiceEnter + 3];
-  if (rowText(third, 8).starts_with(from(10, "Enter INITIAL"))) return Destination::separationTable;
-  if (rowText(third, 7).starts_with(from(20, "Enter BFL   ["))) {
+  if (rowText(third, 8).starts_with(rowWith({{10, "Enter INITIAL"}}))) {
+    return Destination::separationTable;
+  }
+  if (rowText(third, 7).starts_with(rowWith({{20, "Enter BFL   ["}}))) {
     return Destination::beamDiameterScreen;
   }
   return Destination::unknown;
-}
-
-std::string from(int column, std::string_view text) {
-  return std::string(column - 1, ' ') + std::string(text);
 }
 
 }  // namespace vexlin::testing

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -31,8 +29,5 @@ enum class Destination { menu, separationTable, beamDiameterScreen, end, unknown
 // for the table, BFL on row 7 for the beam screen), so the keys must carry
 // two Enters past the first prompt.
 Destination destinationOfChoice(const ProgramRun& run, std::size_t choiceEnter);
-
-// A row's text from a column: the blanks in front of it, then the text.
-std::string from(int column, std::string_view text);
 
 }  // namespace vexlin::testing

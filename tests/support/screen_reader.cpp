@@ -1,5 +1,7 @@
 #include "support/screen_reader.h"
 
+#include <sstream>
+
 namespace vexlin {
 
 void PrintTo(const Colours& colours, std::ostream* os) {
@@ -59,6 +61,22 @@ bool allCellsHave(const Screen& screen, Colours colours) {
     if (cell.colours != colours) return false;
   }
   return true;
+}
+
+std::vector<std::string> differingCells(const Screen& actual, const Screen& expected) {
+  std::vector<std::string> differences;
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      if (actual.at(row, column) == expected.at(row, column)) continue;
+      std::ostringstream difference;
+      difference << "row " << row << ", column " << column << ": ";
+      PrintTo(actual.at(row, column), &difference);
+      difference << " instead of ";
+      PrintTo(expected.at(row, column), &difference);
+      differences.push_back(difference.str());
+    }
+  }
+  return differences;
 }
 
 bool rowHas(const Screen& screen, int row, Colours colours) {

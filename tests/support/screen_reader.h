@@ -35,6 +35,10 @@ std::vector<std::vector<Colours>> screenColours(const Screen& screen);
 // True when every cell of the screen has these colours.
 bool allCellsHave(const Screen& screen, Colours colours);
 
+// The cells where `actual` differs from `expected`, one line each naming the
+// place and both cells; empty when the screens agree cell for cell.
+std::vector<std::string> differingCells(const Screen& actual, const Screen& expected);
+
 // True when every cell of the row has these colours.
 bool rowHas(const Screen& screen, int row, Colours colours);
 
