@@ -32,7 +32,7 @@ TEST_P(FormatNumberTest, WritesTheDisplayForm) {
 }
 
 // Single-precision values, as every stored number is.
-constexpr FormatCase kSevenDigitCases[] = {
+constexpr FormatCase sevenDigitCases[] = {
     {0.0f, 7, " 0 "},
     {-0.0f, 7, " 0 "},
     {1.0f, 7, " 1 "},
@@ -70,9 +70,9 @@ constexpr FormatCase kSevenDigitCases[] = {
     {std::numeric_limits<float>::denorm_min(), 7, " 1.401298E-45 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, ::testing::ValuesIn(kSevenDigitCases));
+INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, ::testing::ValuesIn(sevenDigitCases));
 
-constexpr FormatCase kExtendedCases[] = {
+constexpr FormatCase extendedCases[] = {
     {1005, 16, " 1005 "},
     {1005, 7, " 1005 "},
     {1.0L / 3, 16, " .3333333333333333 "},
@@ -94,7 +94,7 @@ constexpr FormatCase kExtendedCases[] = {
     {std::numeric_limits<long double>::denorm_min(), 7, " 3.6452E-4951 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(kExtendedCases));
+INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(extendedCases));
 
 TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
   const long double values[] = {std::numeric_limits<long double>::infinity(),

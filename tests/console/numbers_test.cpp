@@ -14,9 +14,9 @@ namespace {
 
 using testing::failureNumberOf;
 
-constexpr long double kLargest = std::numeric_limits<long double>::max();
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double largestExtended = std::numeric_limits<long double>::max();
+constexpr long double infiniteExtended = std::numeric_limits<long double>::infinity();
+constexpr long double notANumber = std::numeric_limits<long double>::quiet_NaN();
 
 TEST(ExtendedTest, KeepsSixtyFourSignificantBits) {
   // 1 + 2^-63 needs the full 64-bit significand; a double would lose it.
@@ -58,17 +58,17 @@ struct FailureCase {
 
 TEST(ExtendedTest, FailsWithTheNumberOfTheFailedOperation) {
   const FailureCase cases[] = {
-      {"sum beyond the format", [] { return Extended(kLargest) + kLargest; }, 6},
-      {"difference beyond the format", [] { return Extended(-kLargest) - kLargest; }, 6},
+      {"sum beyond the format", [] { return Extended(largestExtended) + largestExtended; }, 6},
+      {"difference beyond the format", [] { return Extended(-largestExtended) - largestExtended; }, 6},
       {"product beyond the format", [] { return Extended(0x1p16000L) * 0x1p1000L; }, 6},
-      {"quotient beyond the format", [] { return Extended(kLargest) / 0.5L; }, 6},
+      {"quotient beyond the format", [] { return Extended(largestExtended) / 0.5L; }, 6},
       {"non-zero divided by zero", [] { return Extended(1) / 0; }, 11},
       {"negative divided by negative zero", [] { return Extended(-1) / -0.0L; }, 11},
       {"zero divided by zero", [] { return Extended(0) / 0; }, 11},
-      {"infinite divided by infinite", [] { return Extended(kInfinity) / kInfinity; }, 11},
-      {"infinite minus infinite", [] { return Extended(kInfinity) - kInfinity; }, 5},
-      {"zero times infinite", [] { return Extended(0) * kInfinity; }, 5},
-      {"an undefined operand", [] { return Extended(kNaN) + 1; }, 5},
+      {"infinite divided by infinite", [] { return Extended(infiniteExtended) / infiniteExtended; }, 11},
+      {"infinite minus infinite", [] { return Extended(infiniteExtended) - infiniteExtended; }, 5},
+      {"zero times infinite", [] { return Extended(0) * infiniteExtended; }, 5},
+      {"an undefined operand", [] { return Extended(notANumber) + 1; }, 5},
   };
   for (const FailureCase& c : cases) {
     EXPECT_EQ(failureNumberOf(c.operation), c.failure) << c.name;
@@ -87,16 +87,16 @@ struct StoreCase {
 };
 
 TEST(StoreSingleTest, RoundsOnceToNearestTiesToEven) {
-  constexpr float kLargestSingle = std::numeric_limits<float>::max();
+  constexpr float largestSingle = std::numeric_limits<float>::max();
   const StoreCase cases[] = {
       {"exact", 12.5L, 12.5f},
       {"tie goes to the even 1", 1 + 0x1p-24L, 1.0f},
       {"tie goes to the even neighbour above", 1 + 0x1p-23L + 0x1p-24L, 1 + 0x1p-22f},
       // Through a double this would first become the tie 1 + 2^-24, then 1.
       {"one rounding, not two", 1 + 0x1p-24L + 0x1p-60L, 1 + 0x1p-23f},
-      {"largest single", kLargestSingle, kLargestSingle},
-      {"just under the half way to 2^128 stays finite", kLargestSingle + (0x1p103L - 1e20L),
-       kLargestSingle},
+      {"largest single", largestSingle, largestSingle},
+      {"just under the half way to 2^128 stays finite", largestSingle + (0x1p103L - 1e20L),
+       largestSingle},
       {"2^127", 0x1p127L, 0x1p127f},
       {"a subnormal", 0x1.8p-140L, 0x1.8p-140f},
       {"rounds to the smallest subnormal", 0x1.2p-149L, 0x1p-149f},
@@ -111,10 +111,10 @@ TEST(StoreSingleTest, RoundsOnceToNearestTiesToEven) {
 }
 
 TEST(StoreSingleTest, FailsWithSixBeyondTheSingleRange) {
-  constexpr long double kHalfWayToInfinity =
+  constexpr long double halfWayToInfinity =
       static_cast<long double>(std::numeric_limits<float>::max()) + 0x1p103L;
-  const long double values[] = {1e39L,    -1e39L,    kHalfWayToInfinity, 0x1p128L,
-                                kLargest, kInfinity, -kInfinity,         kNaN};
+  const long double values[] = {1e39L,    -1e39L,    halfWayToInfinity, 0x1p128L,
+                                largestExtended, infiniteExtended, -infiniteExtended,         notANumber};
   for (const long double value : values) {
     EXPECT_EQ(failureNumberOf([value] { return storeSingle(value); }), 6) << value;
   }
@@ -145,7 +145,7 @@ TEST(RoundToWholeTest, RoundsToNearestTiesToEven) {
 
 TEST(RoundToWholeTest, FailsWithSixOutsideSixteenBits) {
   const long double values[] = {32767.5L, 32768,     -32768.51L, -32769,
-                                1e10L,    kInfinity, -kInfinity, kNaN};
+                                1e10L,    infiniteExtended, -infiniteExtended, notANumber};
   for (const long double value : values) {
     EXPECT_EQ(failureNumberOf([value] { return roundToWhole(value); }), 6) << value;
   }

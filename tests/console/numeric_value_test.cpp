@@ -28,7 +28,7 @@ TEST_P(NumericValueTest, ReadsTheNumberAtTheStart) {
   EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
 
-const ValueCase kDecimalCases[] = {
+const ValueCase decimalCases[] = {
     {"12abc", 12},
     {"abc", 0},
     {".5", 0.5L},
@@ -76,9 +76,9 @@ const ValueCase kDecimalCases[] = {
     {"123456789012345678.9", 123456789012345678},
 };
 
-INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, ::testing::ValuesIn(kDecimalCases));
+INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, ::testing::ValuesIn(decimalCases));
 
-const ValueCase kRadixCases[] = {
+const ValueCase radixCases[] = {
     {"&H1F", 31},      {"&h1f", 31},   {"&17", 15},        {"&B101", 5},
     {"&b102", 2},      {"&O777", 511}, {"&o10", 8},        {"&Q10", 8},
     {"&q7", 7},        {"&18", 1},     {"&9", 0},          {"&", 0},
@@ -87,7 +87,7 @@ const ValueCase kRadixCases[] = {
     {"&177777", -1},   {"  &H10", 16},
 };
 
-INSTANTIATE_TEST_SUITE_P(Radix, NumericValueTest, ::testing::ValuesIn(kRadixCases));
+INSTANTIATE_TEST_SUITE_P(Radix, NumericValueTest, ::testing::ValuesIn(radixCases));
 
 TEST(NumericValueFailureTest, FailsWhenThePowerOfTenIsBeyondTheFormat) {
   // The power of ten divided by is 10^-(P - digits used), P the exponent of 0.ddd.

@@ -19,17 +19,17 @@ namespace {
 
 // A float's exact expansion has at most 112 significant digits, so 120
 // digits after the point of "%e" show every digit there is.
-constexpr int kExactDigits = 120;
+constexpr int exactDigits = 120;
 
 }  // namespace
 
 std::string referenceFormatNumber(float value, int digits) {
   if (value == 0) return " 0 ";
-  char expansion[kExactDigits + 16];
-  std::snprintf(expansion, sizeof expansion, "%.*e", kExactDigits,
+  char expansion[exactDigits + 16];
+  std::snprintf(expansion, sizeof expansion, "%.*e", exactDigits,
                 static_cast<double>(std::fabs(value)));
   // expansion is "d.ddd...e+XX": the significant digits, then the power of ten of the first.
-  std::string significant = std::string(1, expansion[0]) + std::string(expansion + 2, kExactDigits);
+  std::string significant = std::string(1, expansion[0]) + std::string(expansion + 2, exactDigits);
   int exponent = std::atoi(std::strchr(expansion, 'e') + 1);
 
   std::string kept = significant.substr(0, digits);
@@ -66,10 +66,10 @@ std::string referenceFormatNumber(float value, int digits) {
 }
 
 FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
-  constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
-  const std::uint64_t steps = (kPatterns + stride - 1) / stride;
-  constexpr std::uint64_t kBlock = 1 << 16;
-  constexpr std::size_t kMismatchesKept = 10;
+  constexpr std::uint64_t patterns = std::uint64_t{1} << 32;
+  const std::uint64_t steps = (patterns + stride - 1) / stride;
+  constexpr std::uint64_t block = 1 << 16;
+  constexpr std::size_t mismatchesKept = 10;
 
   std::atomic<std::uint64_t> nextBlock{0};
   std::mutex resultLock;
@@ -77,9 +77,9 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
   auto work = [&] {
     FormatSweep own;
     for (;;) {
-      const std::uint64_t first = nextBlock.fetch_add(kBlock);
+      const std::uint64_t first = nextBlock.fetch_add(block);
       if (first >= steps) break;
-      const std::uint64_t last = std::min(first + kBlock, steps);
+      const std::uint64_t last = std::min(first + block, steps);
       for (std::uint64_t step = first; step < last; ++step) {
         const auto pattern = static_cast<std::uint32_t>(step * stride);
         float value;
@@ -93,7 +93,7 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
         const std::string expected = referenceFormatNumber(value, digits);
         if (actual == expected) continue;
         ++own.mismatches;
-        if (own.firstMismatches.size() < kMismatchesKept) {
+        if (own.firstMismatches.size() < mismatchesKept) {
           own.firstMismatches.push_back({pattern, expected, actual});
         }
       }
@@ -102,7 +102,7 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
     result.checked += own.checked;
     result.mismatches += own.mismatches;
     for (FormatMismatch& mismatch : own.firstMismatches) {
-      if (result.firstMismatches.size() < kMismatchesKept) {
+      if (result.firstMismatches.size() < mismatchesKept) {
         result.firstMismatches.push_back(std::move(mismatch));
       }
     }
