@@ -9,7 +9,7 @@
 
 #include "pipe_run.h"
 #include "screens.h"
-#include "terminal/snapshot_output.h"
+#include "terminal/snapshot.h"
 #include "terminal_view.h"
 
 namespace vexlin::testing {

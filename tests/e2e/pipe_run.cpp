@@ -11,7 +11,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "terminal/snapshot_output.h"
+#include "terminal/snapshot.h"
 
 namespace vexlin::testing {
 
