@@ -22,7 +22,7 @@ void check(bool holds, const char* what) {
 }
 
 // Half way from the largest single to 2^128: from here on storing overflows.
-constexpr long double kSingleOverflow = 0x1.ffffffp127L;
+constexpr long double singleOverflow = 0x1.ffffffp127L;
 
 }  // namespace
 
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stored = storeSingle(value);
   } catch (const Failure& failure) {
     check(failure.number == overflowFailure, "storing fails only with 6");
-    check(std::fabs(value) >= kSingleOverflow, "storing fails only beyond the single range");
+    check(std::fabs(value) >= singleOverflow, "storing fails only beyond the single range");
     return 0;
   }
-  check(std::fabs(value) < kSingleOverflow, "storing beyond the single range fails");
+  check(std::fabs(value) < singleOverflow, "storing beyond the single range fails");
 
   check(formatNumber(stored, 7).back() == ' ', "the display form ends with a blank");
   const Text exact = formatNumber(stored, 16);
