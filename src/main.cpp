@@ -3,7 +3,7 @@
 #include "console/key.h"
 #include "shell/run_program.h"
 #include "terminal/front_end.h"
-#include "terminal/standard_streams.h"
+#include "terminal/signals.h"
 
 // Standard input and output pick the front end: a terminal or a pipe each.
 int main() {

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "terminal/crash_restore.h"
-#include "terminal/snapshot_output.h"
-#include "terminal/terminal_output.h"
-#include "terminal/terminal_style_from_environment.h"
+#include "terminal/snapshot.h"
+#include "terminal/terminal_changes.h"
 
 namespace vexlin {
 
@@ -26,18 +24,16 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
 
 FrontEnd::FrontEnd(int inputFd, int outputFd)
     : style_(terminalStyleFromEnvironment()),
+      terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
              style_.utf8) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
-  const bool outputIsTerminal = ::isatty(outputFd);
-  if (rawMode_ || outputIsTerminal) {
-    armCrashRestore(rawMode_ ? inputFd : -1, rawMode_ ? rawMode_->original() : termios{},
-                    outputIsTerminal ? outputFd : -1, TerminalOutput::resetBelowScreen);
-  }
+  if (rawMode_ || terminalOutputFd_ >= 0) armCrashRestore();
+  takeTerminal();
 }
 
-FrontEnd::~FrontEnd() { restore(false); }
+FrontEnd::~FrontEnd() { restore(std::nullopt); }
 
 Key FrontEnd::nextKey() {
   for (;;) {
@@ -50,10 +46,10 @@ void FrontEnd::show(const Screen& screen, bool cursorVisible) {
   output_->show(screen, cursorVisible);
 }
 
-void FrontEnd::endRun() { restore(true); }
+void FrontEnd::endRun() { restore(output_->shownCursor()); }
 
 int FrontEnd::endAfterInputEnded() {
-  restore(false);
+  restore(std::nullopt);
   std::fwrite(inputEndedMessage.data(), 1, inputEndedMessage.size(), stderr);
   return inputEndedStatus;
 }
@@ -61,11 +57,10 @@ int FrontEnd::endAfterInputEnded() {
 void FrontEnd::handleSignals() {
   for (const int signal : signals_.take()) {
     if (SignalPipe::endsRun(signal)) {
-      restore(false);
+      restore(std::nullopt);
       signals_.raiseWithDefaultAction(signal);
     } else if (signal == SIGTSTP) {
-      output_->leave(false);
-      if (rawMode_) rawMode_->leave();
+      undoTerminalChanges(std::nullopt, UndoPace::waiting);
       signals_.raiseWithDefaultAction(SIGTSTP);
       // Here after SIGCONT, or at once when the stop was refused (an orphaned
       // process group is not stopped by Ctrl-Z).
@@ -78,16 +73,24 @@ void FrontEnd::handleSignals() {
   }
 }
 
+// Raw mode first, so that it is undone last, after the bytes that put the
+// display back have drained. Each change is recorded before it is made.
+void FrontEnd::takeTerminal() {
+  if (rawMode_) {
+    recordRawMode(rawMode_->fd(), rawMode_->original());
+    rawMode_->enter();
+  }
+  if (terminalOutputFd_ >= 0) recordDrawing(terminalOutputFd_);
+}
+
 void FrontEnd::resume() {
-  if (rawMode_) rawMode_->enter();
+  takeTerminal();
   output_->redraw();
 }
 
-void FrontEnd::restore(bool atCursor) {
-  if (restored_) return;
-  restored_ = true;
-  output_->leave(atCursor);
-  if (rawMode_) rawMode_->leave();
+// Undoing twice does nothing the second time: the record is empty then.
+void FrontEnd::restore(std::optional<CursorPlace> keptCursor) {
+  undoTerminalChanges(keptCursor, UndoPace::waiting);
   disarmCrashRestore();
 }
 

@@ -5,11 +5,10 @@
 
 #include "console/key.h"
 #include "console/screen.h"
-#include "terminal/key_input.h"
-#include "terminal/raw_mode.h"
 #include "terminal/renderer.h"
-#include "terminal/screen_output.h"
-#include "terminal/signal_pipe.h"
+#include "terminal/signals.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_output.h"
 
 namespace vexlin {
 
@@ -39,16 +38,18 @@ class FrontEnd final : public KeySource, public Display {
   int endAfterInputEnded();
 
  private:
+  void takeTerminal();
   void handleSignals();
   void resume();
-  void restore(bool atCursor);
+  void restore(std::optional<CursorPlace> keptCursor);
 
   TerminalStyle style_;
   SignalPipe signals_;
   std::optional<RawMode> rawMode_;
+  // The output when it is a terminal, otherwise -1.
+  int terminalOutputFd_;
   std::unique_ptr<ScreenOutput> output_;
   KeyInput input_;
-  bool restored_ = false;
 };
 
 }  // namespace vexlin

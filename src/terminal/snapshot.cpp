@@ -17,4 +17,10 @@ std::string snapshotText(const Screen& screen, bool utf8) {
   return text;
 }
 
+void SnapshotOutput::show(const Screen& screen, bool) {
+  std::string bytes(separator);
+  bytes += snapshotText(screen, utf8_);
+  writeAll(fd_, bytes);
+}
+
 }  // namespace vexlin

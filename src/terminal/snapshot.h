@@ -1,13 +1,34 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
+#include "terminal/terminal_output.h"
 
 namespace vexlin {
 
 // The screen as plain text for a pipe: 25 lines, each ended by '\n', with
 // trailing blanks removed; codes shown as on a terminal of that kind.
 std::string snapshotText(const Screen& screen, bool utf8);
+
+// Shows each screen as plain text on a stream that is not a terminal: a
+// separator line, then the snapshot text.
+class SnapshotOutput final : public ScreenOutput {
+ public:
+  // A form feed starts the separator: no row of a snapshot holds a control
+  // character, so it cannot be taken for screen text.
+  static constexpr std::string_view separator = "\f--- vexlin screen ---\n";
+
+  SnapshotOutput(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+
+  void show(const Screen& screen, bool cursorVisible) override;
+  void redraw() override {}
+  std::optional<CursorPlace> shownCursor() const override { return std::nullopt; }
+
+ private:
+  int fd_;
+  bool utf8_;
+};
 
 }  // namespace vexlin

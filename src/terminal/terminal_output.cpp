@@ -1,19 +1,73 @@
 #include "terminal/terminal_output.h"
 
-#include "terminal/write_all.h"
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
 
 namespace vexlin {
 
 namespace {
 
-constexpr std::string_view resetColours = "\x1b[0m";
-constexpr std::string_view showCursor = "\x1b[?25h";
+bool isSetAndNotEmpty(const char* value) { return value != nullptr && *value != '\0'; }
 
-std::string cursorTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+TerminalStyle::ColourMode colourModeFromEnvironment() {
+  if (isSetAndNotEmpty(std::getenv("NO_COLOR"))) return TerminalStyle::ColourMode::none;
+  const char* colorTerm = std::getenv("COLORTERM");
+  if (colorTerm != nullptr) {
+    const std::string_view value = colorTerm;
+    if (value == "truecolor" || value == "24bit") return TerminalStyle::ColourMode::trueColour;
+  }
+  return TerminalStyle::ColourMode::palette;
+}
+
+// Only asks: the program's own character handling stays in the "C" locale.
+bool localeIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = std::string_view(::nl_langinfo(CODESET)) == "UTF-8";
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
 }
 
 }  // namespace
+
+TerminalStyle terminalStyleFromEnvironment() {
+  TerminalStyle style;
+  style.colour = colourModeFromEnvironment();
+  style.utf8 = localeIsUtf8();
+  return style;
+}
+
+bool TerminalSize::holdsScreen() const { return rows >= screenRows && columns >= screenColumns; }
+
+std::optional<TerminalSize> terminalSize(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      ::poll(&ready, 1, -1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
 
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
     : fd_(fd), renderer_(style), size_(terminalSize(fd)) {}
@@ -31,6 +85,11 @@ void TerminalOutput::redraw() {
   if (last_) showLast();
 }
 
+std::optional<CursorPlace> TerminalOutput::shownCursor() const {
+  if (noticeShownFor_ || !last_) return std::nullopt;
+  return CursorPlace{last_->cursorRow, last_->cursorColumn};
+}
+
 // A terminal whose size is unknown is taken to hold the screen.
 void TerminalOutput::showLast() {
   if (size_ && !size_->holdsScreen()) {
@@ -41,17 +100,6 @@ void TerminalOutput::showLast() {
   }
   noticeShownFor_.reset();
   writeAll(fd_, renderer_.render(*last_, lastCursorVisible_));
-}
-
-void TerminalOutput::leave(bool atCursor) {
-  if (!atCursor || noticeShownFor_ || !last_) {
-    writeAll(fd_, resetBelowScreen);
-    return;
-  }
-  std::string bytes(resetColours);
-  bytes += cursorTo(last_->cursorRow, last_->cursorColumn);
-  bytes += showCursor;
-  writeAll(fd_, bytes);
 }
 
 }  // namespace vexlin

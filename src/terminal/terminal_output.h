@@ -1,14 +1,47 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "console/screen.h"
 #include "terminal/renderer.h"
-#include "terminal/screen_output.h"
-#include "terminal/terminal_size.h"
 
 namespace vexlin {
+
+// How to draw on this terminal, from what its environment says: COLORTERM
+// for 24-bit colour, NO_COLOR to turn colour off, the locale for UTF-8.
+TerminalStyle terminalStyleFromEnvironment();
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+
+  bool holdsScreen() const;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// The size of the terminal behind `fd`, when the terminal tells it.
+std::optional<TerminalSize> terminalSize(int fd);
+
+// Writes every byte, going on after short writes and interrupted calls.
+// Yields false when the descriptor refuses (the terminal is gone).
+bool writeAll(int fd, std::string_view bytes);
+
+struct CursorPlace {
+  int row = 1;
+  int column = 1;
+};
+
+// Where a front end shows the model: a terminal or a stream of snapshots.
+class ScreenOutput : public Display {
+ public:
+  // What is shown may be lost (a resize, the return from a stop): show the
+  // last screen again in full.
+  virtual void redraw() = 0;
+  // Where the cursor of the last screen is while the terminal shows that
+  // screen; none while it shows something else, or is no terminal.
+  virtual std::optional<CursorPlace> shownCursor() const = 0;
+};
 
 // Shows the model at the top-left of a terminal: each update is the
 // renderer's difference, sent with one write. A terminal too small for the
@@ -16,15 +49,11 @@ namespace vexlin {
 // is large enough again.
 class TerminalOutput final : public ScreenOutput {
  public:
-  // Puts the terminal back for whatever comes next, below the screen: the
-  // colours reset and the cursor shown. Safe to send from a crash handler.
-  static constexpr std::string_view resetBelowScreen = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
-
   TerminalOutput(int fd, TerminalStyle style);
 
   void show(const Screen& screen, bool cursorVisible) override;
   void redraw() override;
-  void leave(bool atCursor) override;
+  std::optional<CursorPlace> shownCursor() const override;
 
  private:
   void showLast();

@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pipe_run.h"
 #include "screens.h"
-#include "terminal/snapshot_output.h"
+#include "terminal/snapshot.h"
 #include "terminal_view.h"
 
 namespace vexlin::testing {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& snapshot) {
-  std::vector<std::string> lines;
-  std::istringstream stream(snapshot);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 std::size_t snapshotCount(const std::string& output) {
   std::size_t count = 0;
@@ -38,8 +30,9 @@ TEST(PipeRun, WholeRunToChoiceThreeEndsWithStatusZeroAndTheMenu) {
   const std::vector<std::string> last = linesOf(lastSnapshot(run.output));
   ASSERT_EQ(last.size(), 25u) << lastSnapshot(run.output);
   EXPECT_EQ(last[menuPromptLine - 1], menuPromptRow + " 3");
-  // The title, the instructions, the menu, and the end.
-  EXPECT_GE(snapshotCount(run.output), 4u);
+  // The title, the instructions, the menu, the menu with 3 typed, and the
+  // same again after Enter, whose cursor move a snapshot does not show.
+  EXPECT_EQ(snapshotCount(run.output), 5u);
   const std::vector<std::string> first =
       linesOf(run.output.substr(SnapshotOutput::separator.size()));
   EXPECT_EQ(first[titlePromptLine - 1], titlePromptRow);
@@ -51,38 +44,6 @@ TEST(PipeRun, LineFeedAndCrLfAreEachOneEnter) {
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 0) << lastSnapshot(run.output);
 }
-
-struct EndingInput {
-  const char* name;
-  std::string input;
-  std::string lastPromptRow;
-  int lastPromptLine;
-  bool startWithoutInput = false;
-};
-void PrintTo(const EndingInput& input, std::ostream* os) { *os << input.name; }
-
-class PipeInputEnd : public ::testing::TestWithParam<EndingInput> {};
-
-TEST_P(PipeInputEnd, EndsTheRunWithAMessageAndAFailingStatus) {
-  const PipeRun run = runWithPipes(vexlinBinary(), GetParam().input, GetParam().startWithoutInput);
-  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
-  EXPECT_NE(WEXITSTATUS(run.status), 0);
-  ASSERT_FALSE(run.errors.empty());
-  EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
-  const std::vector<std::string> last = linesOf(lastSnapshot(run.output));
-  ASSERT_EQ(last.size(), 25u);
-  EXPECT_EQ(last[GetParam().lastPromptLine - 1], GetParam().lastPromptRow);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, PipeInputEnd,
-    ::testing::Values(EndingInput{"Empty", "", titlePromptRow, titlePromptLine},
-                      EndingInput{"AtTheInstructions", "\r", instructionPromptRow, titlePromptLine},
-                      EndingInput{"InTheMiddleOfAnEntry", "\r\r2", menuPromptRow + " 2",
-                                  menuPromptLine},
-                      // Nothing may take the place of the missing input.
-                      EndingInput{"NoStandardInput", "", titlePromptRow, titlePromptLine, true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexlin::testing

@@ -9,9 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <stdexcept>
 
-#include "terminal/snapshot_output.h"
+#include "terminal/snapshot.h"
 
 namespace vexlin::testing {
 
@@ -91,6 +92,13 @@ std::string lastSnapshot(const std::string& output) {
   const std::size_t start = output.rfind(SnapshotOutput::separator);
   if (start == std::string::npos) return {};
   return output.substr(start + SnapshotOutput::separator.size());
+}
+
+std::vector<std::string> linesOf(const std::string& snapshot) {
+  std::vector<std::string> lines;
+  std::istringstream stream(snapshot);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace vexlin::testing

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexlin::testing {
 
@@ -17,7 +18,9 @@ struct PipeRun {
 PipeRun runWithPipes(const std::string& program, std::string_view input,
                      bool startWithoutInput = false);
 
-// The last snapshot in a snapshot stream, as its lines.
+// The last snapshot in a snapshot stream.
 std::string lastSnapshot(const std::string& output);
+// A snapshot's lines, without their line ends.
+std::vector<std::string> linesOf(const std::string& snapshot);
 
 }  // namespace vexlin::testing

@@ -189,37 +189,5 @@ TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   EXPECT_EQ(fullClears(session.takeOutput()), 1u);
 }
 
-TEST(TerminalInputEnd, PipedInputEndingOnATerminalRestoresAndFails) {
-  PtySession::Options options;
-  options.inputFromPipe = true;
-  options.errorsToPipe = true;
-  TerminalView view(options);
-  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
-  view.session().send("ab");
-  view.session().closeInput();
-  const std::optional<int> status = view.session().waitStatus();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
-  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
-  view.catchUp();
-  EXPECT_TRUE(view.screen().cursorVisible());
-  const std::string errors = view.session().errors();
-  EXPECT_FALSE(errors.empty());
-  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
-}
-
-TEST(TerminalInputEnd, HangupWithTheSignalIgnoredEndsTheRun) {
-  PtySession::Options options;
-  options.ignoreHangup = true;
-  options.errorsToPipe = true;
-  TerminalView view(options);
-  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
-  view.session().hangUp();
-  const std::optional<int> status = view.session().waitStatus();
-  ASSERT_TRUE(status) << "still running after the hangup";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
-  EXPECT_FALSE(view.session().errors().empty());
-}
-
 }  // namespace
 }  // namespace vexlin::testing

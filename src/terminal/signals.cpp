@@ -1,9 +1,11 @@
-#include "terminal/signal_pipe.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "terminal/terminal_changes.h"
 
 namespace vexlin {
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int handledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
                                   SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 volatile sig_atomic_t pipeWriteFd = -1;
 
@@ -28,6 +31,12 @@ struct sigaction handlerAction() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   return action;
+}
+
+void restoreAndReraise(int signal) {
+  undoTerminalChanges(std::nullopt, UndoPace::atOnce);
+  // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
+  ::raise(signal);
 }
 
 }  // namespace
@@ -104,6 +113,28 @@ void SignalPipe::raiseWithDefaultAction(int signal) {
 bool SignalPipe::endsRun(int signal) {
   return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT ||
          signal == SIGPIPE;
+}
+
+void armCrashRestore() {
+  struct sigaction action {};
+  action.sa_handler = restoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (const int signal : crashSignals) ::sigaction(signal, &action, nullptr);
+}
+
+void disarmCrashRestore() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : crashSignals) ::sigaction(signal, &action, nullptr);
+}
+
+void openMissingStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    // The lower ones are open by now, so open() gives this very number.
+    if (::fcntl(fd, F_GETFD) < 0) ::open("/dev/null", O_RDWR);
+  }
 }
 
 }  // namespace vexlin

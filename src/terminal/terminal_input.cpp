@@ -1,4 +1,4 @@
-#include "terminal/key_input.h"
+#include "terminal/terminal_input.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -19,6 +19,25 @@ std::int64_t nowMs() {
 }
 
 }  // namespace
+
+RawMode::RawMode(int fd) : fd_(fd) { ::tcgetattr(fd_, &original_); }
+
+void RawMode::enter() const {
+  termios raw = original_;
+  raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+  raw.c_cflag |= CS8;
+  // The main wait polls, so a read returns whatever has arrived.
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Keys typed ahead stay queued for the program.
+  setTerminalModes(fd_, TCSANOW, raw);
+}
+
+void setTerminalModes(int fd, int when, const termios& modes) {
+  while (::tcsetattr(fd, when, &modes) != 0 && errno == EINTR) {
+  }
+}
 
 KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8) : fd_(fd), decoder_(mode, utf8) {}
 

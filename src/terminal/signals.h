@@ -34,4 +34,15 @@ class SignalPipe {
   int writeFd_ = -1;
 };
 
+// On a crash signal (SEGV, ABRT, BUS, FPE, ILL) the handler itself undoes
+// the terminal changes, at once, then lets the signal take its default
+// course.
+void armCrashRestore();
+void disarmCrashRestore();
+
+// Opens /dev/null on any of standard input, output and error that the
+// program was started without. Otherwise the first descriptor the program
+// opens itself would take that number and be read or written in its place.
+void openMissingStandardStreams();
+
 }  // namespace vexlin

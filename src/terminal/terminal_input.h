@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <deque>
 #include <optional>
 
@@ -7,6 +9,26 @@
 #include "terminal/key_decoder.h"
 
 namespace vexlin {
+
+// The terminal's input modes while the program reads single keys: no line
+// editing, no echo, no flow control, CR kept as CR. ISIG stays, so Ctrl-C
+// and Ctrl-Z keep their usual meaning. The modes found at start are kept
+// for the way back, which the record of terminal changes takes.
+class RawMode {
+ public:
+  explicit RawMode(int fd);
+
+  void enter() const;
+  int fd() const { return fd_; }
+  const termios& original() const { return original_; }
+
+ private:
+  int fd_;
+  termios original_{};
+};
+
+// Sets terminal modes, going on after interrupted calls.
+void setTerminalModes(int fd, int when, const termios& modes);
 
 // The keyboard side of a front end: bytes read from `fd` and decoded into
 // keys. After the end of input every further key is the end of input.

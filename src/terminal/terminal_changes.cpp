@@ -1,0 +1,123 @@
+#include "terminal/terminal_changes.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+#include <string_view>
+
+#include "terminal/terminal_input.h"
+
+namespace vexlin {
+
+namespace {
+
+enum class Change { rawMode, screenDrawn, cursorHidden, coloursSet };
+
+struct Record {
+  Change change;
+  int fd;
+  termios original;  // for raw mode
+};
+
+// Every kind of change at most once.
+constexpr int maxRecords = 4;
+Record records[maxRecords];
+// An entry is filled before the count takes it in.
+volatile std::sig_atomic_t recordCount = 0;
+
+void record(Change change, int fd, const termios& original = {}) {
+  for (int at = 0; at < recordCount; ++at) {
+    if (records[at].change == change) return;
+  }
+  if (recordCount == maxRecords) return;
+  records[recordCount] = {change, fd, original};
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  recordCount = recordCount + 1;
+}
+
+constexpr std::string_view resetColours = "\x1b[0m";
+constexpr std::string_view showCursor = "\x1b[?25h";
+// The start of the screen's last row, then a new line: what comes next
+// starts below the screen.
+constexpr std::string_view belowScreen = "\x1b[25;1H\r\n";
+
+// The bytes of the display changes undone one after another, gathered so
+// that they go out in one write. Fixed storage: no allocation in a handler.
+class PendingBytes {
+ public:
+  void add(int fd, std::string_view bytes) {
+    fd_ = fd;
+    bytes = bytes.substr(0, sizeof bytes_ - length_);
+    std::memcpy(bytes_ + length_, bytes.data(), bytes.size());
+    length_ += bytes.size();
+  }
+  void addCursorTo(int fd, CursorPlace place) {
+    char text[24] = "\x1b[";
+    char* end = std::to_chars(text + 2, text + 12, place.row).ptr;
+    *end++ = ';';
+    end = std::to_chars(end, end + 10, place.column).ptr;
+    *end++ = 'H';
+    add(fd, std::string_view(text, static_cast<std::size_t>(end - text)));
+  }
+  void send(UndoPace pace) {
+    if (length_ == 0) return;
+    const std::string_view bytes(bytes_, length_);
+    if (pace == UndoPace::waiting) {
+      writeAll(fd_, bytes);
+    } else {
+      [[maybe_unused]] const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    }
+    length_ = 0;
+  }
+
+ private:
+  int fd_ = -1;
+  char bytes_[64];
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+void recordRawMode(int fd, const termios& original) { record(Change::rawMode, fd, original); }
+
+void recordDrawing(int fd) {
+  record(Change::screenDrawn, fd);
+  record(Change::cursorHidden, fd);
+  record(Change::coloursSet, fd);
+}
+
+// The count drops only when everything is undone: a crash on the way undoes
+// it all again, which does no harm.
+void undoTerminalChanges(std::optional<CursorPlace> keptCursor, UndoPace pace) {
+  PendingBytes pending;
+  for (int at = recordCount - 1; at >= 0; --at) {
+    const Record& undone = records[at];
+    switch (undone.change) {
+      case Change::coloursSet:
+        pending.add(undone.fd, resetColours);
+        break;
+      case Change::cursorHidden:
+        if (keptCursor) pending.addCursorTo(undone.fd, *keptCursor);
+        pending.add(undone.fd, showCursor);
+        break;
+      case Change::screenDrawn:
+        if (!keptCursor) pending.add(undone.fd, belowScreen);
+        break;
+      case Change::rawMode:
+        pending.send(pace);
+        if (pace == UndoPace::waiting) {
+          setTerminalModes(undone.fd, TCSADRAIN, undone.original);
+        } else {
+          ::tcsetattr(undone.fd, TCSANOW, &undone.original);
+        }
+        break;
+    }
+  }
+  pending.send(pace);
+  recordCount = 0;
+}
+
+}  // namespace vexlin
