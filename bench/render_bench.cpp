@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/screen_layout.h"
 #include "terminal/renderer.h"
 
 namespace {
@@ -15,11 +16,10 @@ using vexlin::Renderer;
 using vexlin::Screen;
 using vexlin::TerminalStyle;
 
-constexpr Colours yellowOnBlue{14, 1, false};
+using vexlin::testing::yellowOnBlue;
 
 void write(Screen& screen, int row, int column, std::string_view text) {
-  for (const char c : text)
-    screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), yellowOnBlue};
+  vexlin::testing::putText(screen, row, column, text, yellowOnBlue);
 }
 
 Screen menuScreen() {

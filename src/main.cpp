@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "console/key.h"
+#include "console/console.h"
 #include "shell/run_program.h"
 #include "terminal/front_end.h"
 #include "terminal/signals.h"

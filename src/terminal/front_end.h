@@ -3,8 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/key.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_input.h"

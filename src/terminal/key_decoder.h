@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key.h"
+#include "console/console.h"
 
 namespace vexlin {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/screen.h"
+#include "console/console.h"
 
 namespace vexlin {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "terminal/terminal_output.h"
 
 namespace vexlin {

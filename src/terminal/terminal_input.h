@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "console/key.h"
+#include "console/console.h"
 #include "terminal/key_decoder.h"
 
 namespace vexlin {

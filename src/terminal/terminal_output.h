@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "terminal/renderer.h"
 
 namespace vexlin {

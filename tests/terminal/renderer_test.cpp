@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/screen_layout.h"
 #include "support/terminal_match.h"
 #include "support/vterm_screen.h"
 
@@ -22,7 +23,8 @@ using testing::differenceFromModel;
 using testing::VtermScreen;
 using ColourMode = TerminalStyle::ColourMode;
 
-constexpr Colours yellowOnBlue{14, 1, false};
+using testing::putText;
+using testing::yellowOnBlue;
 
 Screen blankScreen(Colours colours) {
   Screen screen;
@@ -30,18 +32,14 @@ Screen blankScreen(Colours colours) {
   return screen;
 }
 
-void write(Screen& screen, int row, int column, std::string_view text, Colours colours) {
-  for (const char c : text) screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), colours};
-}
-
 // The main menu as the program draws it, waiting for the choice.
 Screen menuScreen() {
   Screen screen = blankScreen(yellowOnBlue);
-  write(screen, 3, 30, "RaVozurerava Calculations", yellowOnBlue);
-  write(screen, 8, 20, "1 . . . Separation vs BFL table", yellowOnBlue);
-  write(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations", yellowOnBlue);
-  write(screen, 12, 20, "3 . . . Quit", yellowOnBlue);
-  write(screen, 23, 25, "Enter # of Option you want ? ", yellowOnBlue);
+  putText(screen, 3, 30, "RaVozurerava Calculations", yellowOnBlue);
+  putText(screen, 8, 20, "1 . . . Separation vs BFL table", yellowOnBlue);
+  putText(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations", yellowOnBlue);
+  putText(screen, 12, 20, "3 . . . Quit", yellowOnBlue);
+  putText(screen, 23, 25, "Enter # of Option you want ? ", yellowOnBlue);
   screen.cursorRow = 23;
   screen.cursorColumn = 54;
   return screen;
@@ -181,17 +179,17 @@ class RendererBytes : public ::testing::Test {
 };
 
 TEST_F(RendererBytes, AnEchoedKeyAtTheCursorCostsOneByte) {
-  write(screen, 23, 54, "1", yellowOnBlue);
+  putText(screen, 23, 54, "1", yellowOnBlue);
   screen.cursorColumn = 55;
   EXPECT_EQ(show(), "1");
   expectTerminalShowsScreen();
 }
 
 TEST_F(RendererBytes, ABackspaceCostsThreeBytes) {
-  write(screen, 23, 54, "12", yellowOnBlue);
+  putText(screen, 23, 54, "12", yellowOnBlue);
   screen.cursorColumn = 56;
   show();
-  write(screen, 23, 55, " ", yellowOnBlue);
+  putText(screen, 23, 55, " ", yellowOnBlue);
   screen.cursorColumn = 55;
   EXPECT_EQ(show(), "\b \b");
   expectTerminalShowsScreen();
@@ -212,8 +210,8 @@ TEST_F(RendererBytes, HidingTheCursorSendsOnlyTheHide) {
 }
 
 TEST_F(RendererBytes, ChangesOnSeveralRowsHideTheCursorWhileWriting) {
-  write(screen, 1, 1, "a", yellowOnBlue);
-  write(screen, 2, 1, "b", yellowOnBlue);
+  putText(screen, 1, 1, "a", yellowOnBlue);
+  putText(screen, 2, 1, "b", yellowOnBlue);
   const std::string bytes = show();
   EXPECT_EQ(bytes.substr(0, 6), "\x1b[?25l");
   EXPECT_EQ(bytes.substr(bytes.size() - 6), "\x1b[?25h");
@@ -221,8 +219,8 @@ TEST_F(RendererBytes, ChangesOnSeveralRowsHideTheCursorWhileWriting) {
 }
 
 TEST_F(RendererBytes, ColoursAreSentOnlyWhenTheyChange) {
-  write(screen, 5, 1, "ab", Colours{15, 4, false});
-  write(screen, 5, 3, "cd", Colours{15, 4, true});
+  putText(screen, 5, 1, "ab", Colours{15, 4, false});
+  putText(screen, 5, 3, "cd", Colours{15, 4, true});
   screen.cursorRow = 5;
   screen.cursorColumn = 5;
   EXPECT_EQ(show(), "\x1b[5H\x1b[97;41mab\x1b[5mcd");
@@ -230,9 +228,9 @@ TEST_F(RendererBytes, ColoursAreSentOnlyWhenTheyChange) {
 }
 
 TEST_F(RendererBytes, TheLastCellDoesNotScroll) {
-  write(screen, 25, 79, "xy", yellowOnBlue);
+  putText(screen, 25, 79, "xy", yellowOnBlue);
   show(false);
-  write(screen, 25, 80, "z", yellowOnBlue);
+  putText(screen, 25, 80, "z", yellowOnBlue);
   show(true);
   expectTerminalShowsScreen();
   EXPECT_EQ(terminal.scrolledRows(), 0);
