@@ -39,7 +39,8 @@ std::string referenceFormatNumber(float value, int digits) {
     if (at >= 0) {
       ++kept[at];
     } else {
-      kept = "1" + kept.substr(0, digits - 1);
+      kept.pop_back();
+      kept.insert(kept.begin(), '1');
       ++exponent;
     }
   }
@@ -54,11 +55,11 @@ std::string referenceFormatNumber(float value, int digits) {
     if (exponent >= 0) {
       body = kept.substr(0, exponent + 1) + "." + kept.substr(exponent + 1);
     } else {
-      body = "." + std::string(-exponent - 1, '0') + kept;
+      body.assign(1, '.').append(-exponent - 1, '0').append(kept);
     }
   } else {
     body = kept.substr(0, 1);
-    if (count > 1) body += "." + kept.substr(1);
+    if (count > 1) body.append(1, '.').append(kept, 1);
     body += exponent < 0 ? "E-" : "E+";
     body += std::to_string(std::abs(exponent));
   }

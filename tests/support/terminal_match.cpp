@@ -42,11 +42,11 @@ std::string describe(const TerminalCell& cell) {
 TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style) {
   TerminalCell expected;
   if (cell.code == 0 || cell.code == ' ') {
-    expected.text = " ";
+    expected.text.push_back(' ');
   } else if (style.utf8) {
     appendUtf8(expected.text, codePageGlyphs[cell.code]);
   } else {
-    expected.text = cell.code < 127 && cell.code > 32 ? std::string(1, char(cell.code)) : "?";
+    expected.text.push_back(cell.code < 127 && cell.code > 32 ? char(cell.code) : '?');
   }
   expected.foreground = expectedColour(cell.colours.foreground, style.colour);
   expected.background = expectedColour(cell.colours.background, style.colour);
