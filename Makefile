@@ -1,40 +1,73 @@
 # Thin wrapper over CMake.
-#   make run    builds vexlin and starts it
-#   make test   installs what the tests need, builds, and runs every test:
-#               the suite, the suite again under AddressSanitizer and
-#               UndefinedBehaviorSanitizer, and a short run of every fuzzer
+#   make            builds the program alone: the compiler and CMake are all it needs
+#   make run        builds vexlin and starts it
+#   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
+#   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
+#   make check      builds everything with warnings as errors and runs the suite
+#   make test       installs what the tests need, then runs every check: the suite,
+#                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                   a short run of every fuzzer, a packager's Release build of the program,
+#                   a Release build of everything with warnings as errors, and the
+#                   install and the package (scripts/check-install)
+#   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
-JOBS ?= $(shell nproc)
+RELEASE_BUILD ?= build-release
+export FUZZ_BUILD ?= build-fuzz
+PREFIX ?= /usr/local
+DESTDIR ?=
+export JOBS ?= $(shell nproc)
+WERROR ?= ON
 FUZZ_SECONDS ?= 20
 FUZZ_TIME ?= 60
 
-.PHONY: all deps build run check check-sanitized fuzz-smoke test bench fuzz exhaustive clean
+.PHONY: all deps build run build-all check check-sanitized check-release check-install \
+        fuzz-smoke test install package bench fuzz exhaustive clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_TESTS=ON -DVEXLIN_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+# BUILD is first configured for the program alone; build-all adds the tests
+# and benchmarks to it later. Options are only ever added to a folder, never
+# switched back, so no target undoes what another configured.
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
-# The program alone needs nothing beyond the compiler and CMake.
-run:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLIN_TESTS=OFF -DVEXLIN_BENCH=OFF
+build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
+
+run: build
 	./$(BUILD)/vexlin
 
-check: build
+build-all: $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DVEXLIN_BENCH=ON -DVEXLIN_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS)
+
+check: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 check-sanitized:
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVEXLIN_TESTS=ON -DVEXLIN_SANITIZE=address,undefined
+	  -DBUILD_TESTING=ON -DVEXLIN_SANITIZE=address,undefined -DVEXLIN_WERROR=$(WERROR)
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 	cd $(SANITIZED_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# A packager's build: the program alone in Release, warnings left as
+# warnings (scripts/check-install installs and packages it); and everything
+# in Release with warnings as errors. Two folders, so that neither
+# reconfigures the other.
+check-release:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVEXLIN_WERROR=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake -S . -B $(RELEASE_BUILD)-werror -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+	  -DVEXLIN_BENCH=ON -DVEXLIN_WERROR=ON
+	cmake --build $(RELEASE_BUILD)-werror -j $(JOBS)
+
+check-install:
+	bash scripts/check-install $(RELEASE_BUILD)
 
 fuzz-smoke:
 	bash scripts/fuzz $(FUZZ_SECONDS)
@@ -43,15 +76,23 @@ test: deps
 	$(MAKE) check
 	$(MAKE) check-sanitized
 	$(MAKE) fuzz-smoke
+	$(MAKE) check-release
+	$(MAKE) check-install
 
-bench: build
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+bench: build-all
 	@for program in $(BUILD)/bench/*_bench; do echo "== $$program"; $$program; done
 
 fuzz:
 	bash scripts/fuzz $(FUZZ_TIME)
 
-exhaustive: build
+exhaustive: build-all
 	./$(BUILD)/tests/exhaustive/format_number_exhaustive
 
 clean:
-	rm -rf build build-*
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD)
