@@ -8,8 +8,8 @@ include(GNUInstallDirs)
 # The manual page's title line carries the project's version, whatever the
 # checked-in page says.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/doc/vexlin.1 ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
-file(READ ${PROJECT_SOURCE_DIR}/doc/vexlin.1 manualPage)
+  ${PROJECT_SOURCE_DIR}/docs/vexlin.1 ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
+file(READ ${PROJECT_SOURCE_DIR}/docs/vexlin.1 manualPage)
 string(REGEX REPLACE "(\n\\.TH [^\n\"]*)\"vexlin [^\"]*\"" "\\1\"vexlin ${PROJECT_VERSION}\""
   manualPage "${manualPage}")
 file(CONFIGURE OUTPUT vexlin.1 CONTENT "${manualPage}" @ONLY)
