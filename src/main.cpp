@@ -1,12 +1,14 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "shell/command_line.h"
 #include "shell/run_program.h"
 #include "terminal/front_end.h"
 #include "terminal/signals.h"
 
 // Standard input and output pick the front end: a terminal or a pipe each.
-int main() {
+int main(int argc, char* argv[]) {
+  if (const auto status = vexlin::answerCommandLine({argv + 1, argv + argc})) return *status;
   vexlin::openMissingStandardStreams();
   vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO);
   try {

@@ -27,7 +27,11 @@ bool readInto(int fd, std::string& text) {
 
 }  // namespace
 
-PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput) {
+PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput,
+                     const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
@@ -39,7 +43,7 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
     if (startWithoutInput) ::close(STDIN_FILENO);
     std::signal(SIGPIPE, SIG_DFL);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -16,7 +16,8 @@ struct PipeRun {
 // and the input closed, while everything it writes is read until it ends.
 // With `startWithoutInput` the program starts with standard input closed.
 PipeRun runWithPipes(const std::string& program, std::string_view input,
-                     bool startWithoutInput = false);
+                     bool startWithoutInput = false,
+                     const std::vector<std::string>& arguments = {});
 
 // The last snapshot in a snapshot stream.
 std::string lastSnapshot(const std::string& output);

@@ -75,6 +75,16 @@ TEST(OpeningScreensTest, TheTitleScreenComesFirstAndWaitsAfterItsPauseText) {
   EXPECT_EQ(title.cursorColumn, 25);
 }
 
+// The title is the one place where the screens name a version: it must be
+// the version the program is built as, which --version prints.
+TEST(OpeningScreensTest, TheTitleNamesTheBuiltVersion) {
+  ScriptedKeys keys;
+  keys.enter();
+  const auto run = runProgramOn(keys);
+  ASSERT_EQ(run.screensAtEnter.size(), 1u);
+  EXPECT_EQ(rowText(run.screensAtEnter[0], 1), rowWith({{33, "Vexlin V " VEXLIN_VERSION}}));
+}
+
 TEST(OpeningScreensTest, TheInstructionScreenFollowsAndWaitsOnRow24) {
   ScriptedKeys keys;
   keys.enter().enter();

@@ -1,0 +1,68 @@
+// The real program's command line: what each argument list prints, on
+// which stream, and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "pipe_run.h"
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+namespace {
+
+const std::string usageStart = "Usage: vexlin [OPTION]\n";
+const std::string versionLine = "vexlin " VEXLIN_VERSION "\n";
+
+std::string misuseOf(const std::string& argument) {
+  return "vexlin: unrecognized argument '" + argument + "'\nTry 'vexlin --help'.\n";
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string output;  // the whole output, or its start for the usage text
+  std::string errors;
+};
+void PrintTo(const CommandLineCase& line, std::ostream* os) { *os << line.name; }
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
+  const PipeRun run = runWithPipes(vexlinBinary(), "", false, GetParam().arguments);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), GetParam().status);
+  const std::string& output = GetParam().output;
+  EXPECT_EQ(output == usageStart ? run.output.substr(0, output.size()) : run.output, output);
+  EXPECT_EQ(run.errors, GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(CommandLineCase{"Help", {"--help"}, 0, usageStart, ""},
+                      CommandLineCase{"ShortHelp", {"-h"}, 0, usageStart, ""},
+                      CommandLineCase{"Version", {"--version"}, 0, versionLine, ""},
+                      CommandLineCase{"ShortVersion", {"-V"}, 0, versionLine, ""},
+                      CommandLineCase{"HelpAnsweredBeforeWhatFollows", {"--help", "x"}, 0,
+                                      usageStart, ""},
+                      CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
+                      CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
+                      CommandLineCase{"UnknownOption", {"-x"}, 2, "", misuseOf("-x")},
+                      CommandLineCase{"OptionPrefix", {"--helpme"}, 2, "", misuseOf("--helpme")},
+                      CommandLineCase{"Empty", {""}, 2, "", misuseOf("")},
+                      CommandLineCase{"MisuseBeforeHelp", {"x", "--help"}, 2, "", misuseOf("x")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
+  const PipeRun run = runWithPipes(vexlinBinary(), "", false, {"--help"});
+  for (const char* topic : {"laser beam expanders", "Keys:", "Pipe mode:", "NO_COLOR", "COLORTERM",
+                            "TERM", "Exit status:", "man vexlin"}) {
+    EXPECT_NE(run.output.find(topic), std::string::npos) << topic;
+  }
+  EXPECT_EQ(run.output, runWithPipes(vexlinBinary(), "", false, {"-h"}).output);
+}
+
+}  // namespace
+}  // namespace vexlin::testing
