@@ -148,6 +148,7 @@ bool textsEqual(const Text& a, const Text& b) { return a == b; }
 Text Console::readEntry(const std::optional<Text>& prompt) {
   if (prompt) putCharacters(*prompt);
   putCharacters(entryMark);
+  display_.entryBegins();
   Text line;
   for (;;) {
     display_.show(screen_, true);

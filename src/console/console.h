@@ -80,6 +80,10 @@ class Display {
  public:
   virtual ~Display() = default;
   virtual void show(const Screen& screen, bool cursorVisible) = 0;
+  // The next show is the first wait of a new entry (a prompt or a pause), not
+  // the wait after a key of the same entry: a display that shows only those
+  // waits, such as a pipe's snapshots, takes its cue here.
+  virtual void entryBegins() {}
 };
 
 enum FailureNumber : int {

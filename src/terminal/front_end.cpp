@@ -46,6 +46,8 @@ void FrontEnd::show(const Screen& screen, bool cursorVisible) {
   output_->show(screen, cursorVisible);
 }
 
+void FrontEnd::entryBegins() { output_->entryBegins(); }
+
 void FrontEnd::endRun() { restore(output_->shownCursor()); }
 
 int FrontEnd::endAfterInputEnded() {
@@ -90,6 +92,7 @@ void FrontEnd::resume() {
 
 // Undoing twice does nothing the second time: the record is empty then.
 void FrontEnd::restore(std::optional<CursorPlace> keptCursor) {
+  output_->endOfRun();
   undoTerminalChanges(keptCursor, UndoPace::waiting);
   disarmCrashRestore();
 }

@@ -28,6 +28,7 @@ class FrontEnd final : public KeySource, public Display {
 
   Key nextKey() override;
   void show(const Screen& screen, bool cursorVisible) override;
+  void entryBegins() override;
 
   // The run ended by itself: the last screen stays with the cursor shown
   // at its last position.

@@ -17,7 +17,23 @@ std::string snapshotText(const Screen& screen, bool utf8) {
   return text;
 }
 
-void SnapshotOutput::show(const Screen& screen, bool) {
+// The end of the run shows the cursor hidden; every wait for a key shows it.
+void SnapshotOutput::show(const Screen& screen, bool cursorVisible) {
+  if (entryBegins_ || !cursorVisible) {
+    entryBegins_ = false;
+    write(screen);
+  } else {
+    unwritten_ = screen;
+  }
+}
+
+// The input may end, or a signal come, in the middle of an entry.
+void SnapshotOutput::endOfRun() {
+  if (unwritten_) write(*unwritten_);
+}
+
+void SnapshotOutput::write(const Screen& screen) {
+  unwritten_.reset();
   std::string bytes(separator);
   bytes += snapshotText(screen, utf8_);
   writeAll(fd_, bytes);

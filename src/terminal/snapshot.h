@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,11 @@ namespace vexlin {
 // trailing blanks removed; codes shown as on a terminal of that kind.
 std::string snapshotText(const Screen& screen, bool utf8);
 
-// Shows each screen as plain text on a stream that is not a terminal: a
-// separator line, then the snapshot text.
+// Shows the screen as plain text on a stream that is not a terminal: a
+// separator line, then the snapshot text. A snapshot is written each time
+// the program waits at the start of an entry (a prompt or a pause) and at
+// the end of the run, not for every key: the keys typed into an entry show
+// in the next snapshot, so a script gets one screen per answer.
 class SnapshotOutput final : public ScreenOutput {
  public:
   // A form feed starts the separator: no row of a snapshot holds a control
@@ -23,12 +27,19 @@ class SnapshotOutput final : public ScreenOutput {
   SnapshotOutput(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
 
   void show(const Screen& screen, bool cursorVisible) override;
+  void entryBegins() override { entryBegins_ = true; }
   void redraw() override {}
   std::optional<CursorPlace> shownCursor() const override { return std::nullopt; }
+  void endOfRun() override;
 
  private:
+  void write(const Screen& screen);
+
   int fd_;
   bool utf8_;
+  bool entryBegins_ = false;
+  // The last screen shown, while no snapshot holds it.
+  std::optional<Screen> unwritten_;
 };
 
 }  // namespace vexlin

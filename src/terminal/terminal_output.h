@@ -41,6 +41,8 @@ class ScreenOutput : public Display {
   // Where the cursor of the last screen is while the terminal shows that
   // screen; none while it shows something else, or is no terminal.
   virtual std::optional<CursorPlace> shownCursor() const = 0;
+  // The run ends, whichever way: the last screen must be out.
+  virtual void endOfRun() {}
 };
 
 // Shows the model at the top-left of a terminal: each update is the
