@@ -52,7 +52,6 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vexlin)
-set(CPACK_PACKAGE_VENDOR "the vexlin authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
   "vexlin works out two-lens laser beam expanders (up-collimators) in the\n"
