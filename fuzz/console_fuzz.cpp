@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/numbers.h"
 #include "support/failure_number.h"
 
 namespace vexlin {
@@ -209,7 +210,7 @@ class Run {
         console_.moveToColumn(pickNumber(data_));
         break;
       case 7: {
-        const long double value = data_.ConsumeFloatingPoint<float>();
+        const float value = data_.ConsumeFloatingPoint<float>();
         const int digits = data_.ConsumeBool() ? 7 : 16;
         testing::failureNumberOf([&] { console_.writeNumber(value, digits); });
         break;

@@ -2,7 +2,6 @@
 // the only failure is 6, the value is finite, radix forms give 16-bit whole
 // numbers, storing fails with 6 exactly beyond the single range, and a stored
 // value written with 16 digits reads back as itself.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,24 +20,28 @@ void check(bool holds, const char* what) {
 }
 
 // Half way from the largest single to 2^128: from here on storing overflows.
-constexpr long double singleOverflow = 0x1.ffffffp127L;
+constexpr double singleOverflow = 0x1.ffffffp127;
+
+bool isFinite(vexlin::Extended value) {
+  return !value.value().isUndefined() && !value.value().isInfinite();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vexlin;
   const Text text(reinterpret_cast<const char*>(data), size);
-  long double value;
+  Extended value = 0;
   try {
     value = numericValue(text);
   } catch (const Failure& failure) {
     check(failure.number == overflowFailure, "numericValue fails only with 6");
     return 0;
   }
-  check(std::isfinite(value), "the value is finite");
+  check(isFinite(value), "the value is finite");
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start != Text::npos && text[start] == '&') {
-    check(value == std::trunc(value) && value >= -32768 && value <= 32767,
+    check(Extended(value.value().nearestWhole()) == value && value >= -32768 && value <= 32767,
           "a radix form gives a 16-bit whole number");
   }
 
@@ -47,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stored = storeSingle(value);
   } catch (const Failure& failure) {
     check(failure.number == overflowFailure, "storing fails only with 6");
-    check(std::fabs(value) >= singleOverflow, "storing fails only beyond the single range");
+    check(abs(value) >= singleOverflow, "storing fails only beyond the single range");
     return 0;
   }
-  check(std::fabs(value) < singleOverflow, "storing beyond the single range fails");
+  check(abs(value) < singleOverflow, "storing beyond the single range fails");
 
   check(formatNumber(stored, 7).back() == ' ', "the display form ends with a blank");
   const Text exact = formatNumber(stored, 16);

@@ -81,7 +81,7 @@ void Console::moveToColumn(int column) {
   putCharacters(Text(static_cast<Text::size_type>(blanks), blank));
 }
 
-void Console::writeNumber(long double value, int digits) { writeText(formatNumber(value, digits)); }
+void Console::writeNumber(Extended value, int digits) { writeText(formatNumber(value, digits)); }
 
 void Console::show() { display_.show(screen_, false); }
 

@@ -106,6 +106,8 @@ struct CurrentStep {
   void mark(int step) { number = step; }
 };
 
+class Extended;  // the number model's working value (numbers.h)
+
 // The text screen, its colours and cursor, the writing operations and the
 // keyboard line entry. Pure: keys come from a KeySource and the model goes
 // to a Display each time the console is about to wait for a key.
@@ -126,7 +128,7 @@ class Console {
   // line and yields the first item of what was typed.
   Text readEntry(const std::optional<Text>& prompt = std::nullopt);
   // Writes formatNumber(value, digits) as one piece of output.
-  void writeNumber(long double value, int digits);
+  void writeNumber(Extended value, int digits);
   // Hands the model to the display, as at the end of the run.
   void show();
 

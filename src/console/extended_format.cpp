@@ -10,14 +10,14 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-constexpr int kBias = 16383;
-constexpr int kMaxBiased = 0x7fff;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int bias = 16383;
+constexpr int maxBiased = 0x7fff;
+constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
 // The last significand bit of the smallest subnormal stands for 2^-16445.
-constexpr int kLowestExtendedExponent = 1 - kBias - 63;
-constexpr int kLowestSingleExponent = -149;
-constexpr std::uint16_t kUndefinedSignAndExponent = 0xffff;  // the x87 default undefined value
-constexpr std::uint64_t kUndefinedSignificand = 0xc000000000000000;
+constexpr int lowestExtendedExponent = 1 - bias - 63;
+constexpr int lowestSingleExponent = -149;
+constexpr std::uint16_t undefinedSignAndExponent = 0xffff;  // the x87 default undefined value
+constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
 
 int leadingZeros(Wide value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
@@ -36,28 +36,28 @@ struct Parts {
 
 Parts unpack(SoftExtended value) {
   const bool negative = value.signAndExponent() >> 15;
-  const int biased = value.signAndExponent() & kMaxBiased;
+  const int biased = value.signAndExponent() & maxBiased;
   const std::uint64_t significand = value.significand();
-  if (biased == kMaxBiased) {
+  if (biased == maxBiased) {
     // Without its integer bit (a pseudo-infinity) the unit refuses it.
-    return {significand == kIntegerBit ? Kind::infinite : Kind::undefined, negative, 0, 0};
+    return {significand == integerBit ? Kind::infinite : Kind::undefined, negative, 0, 0};
   }
   // An unnormal, a non-zero exponent without the integer bit, is refused too.
-  if (biased != 0 && (significand & kIntegerBit) == 0) return {Kind::undefined, negative, 0, 0};
+  if (biased != 0 && (significand & integerBit) == 0) return {Kind::undefined, negative, 0, 0};
   if (significand == 0) return {Kind::zero, negative, 0, 0};
   // A pseudo-denormal (exponent 0 with the integer bit) counts as exponent 1,
   // as a subnormal does.
-  return {Kind::finite, negative, std::max(biased, 1) - kBias - 63, significand};
+  return {Kind::finite, negative, std::max(biased, 1) - bias - 63, significand};
 }
 
 SoftExtended zero(bool negative) { return SoftExtended::fromBits(negative ? 0x8000 : 0, 0); }
 
 SoftExtended infinity(bool negative) {
-  return SoftExtended::fromBits((negative ? 0x8000 : 0) | kMaxBiased, kIntegerBit);
+  return SoftExtended::fromBits((negative ? 0x8000 : 0) | maxBiased, integerBit);
 }
 
 SoftExtended undefined() {
-  return SoftExtended::fromBits(kUndefinedSignAndExponent, kUndefinedSignificand);
+  return SoftExtended::fromBits(undefinedSignAndExponent, undefinedSignificand);
 }
 
 // bits × 2^exponent, plus something below its last bit when `sticky`, rounded
@@ -93,11 +93,11 @@ Rounded roundBits(Wide bits, int exponent, bool sticky, int precision, int lowes
 // A finite non-zero value in the extended format, rounded once; too large
 // gives an infinity, as the unit does with overflow masked.
 SoftExtended pack(bool negative, Wide bits, int exponent, bool sticky) {
-  const Rounded rounded = roundBits(bits, exponent, sticky, 64, kLowestExtendedExponent);
+  const Rounded rounded = roundBits(bits, exponent, sticky, 64, lowestExtendedExponent);
   const auto significand = static_cast<std::uint64_t>(rounded.significand);
   if (significand == 0) return zero(negative);
-  const int biased = (significand & kIntegerBit) != 0 ? rounded.exponent + 63 + kBias : 0;
-  if (biased >= kMaxBiased) return infinity(negative);
+  const int biased = (significand & integerBit) != 0 ? rounded.exponent + 63 + bias : 0;
+  if (biased >= maxBiased) return infinity(negative);
   return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased),
                                 significand);
 }
@@ -120,20 +120,20 @@ SoftExtended pack(const Parts& parts) {
 // `exponentBits` exponent bits, widened exactly.
 SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits) {
   const bool negative = (bits >> (fractionBits + exponentBits)) & 1;
-  const int maxBiased = (1 << exponentBits) - 1;
-  const int bias = maxBiased >> 1;
-  const int biased = static_cast<int>(bits >> fractionBits) & maxBiased;
+  const int sourceMaxBiased = (1 << exponentBits) - 1;
+  const int sourceBias = sourceMaxBiased >> 1;
+  const int biased = static_cast<int>(bits >> fractionBits) & sourceMaxBiased;
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
-  if (biased == maxBiased) {
+  if (biased == sourceMaxBiased) {
     if (fraction == 0) return infinity(negative);
-    return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | kMaxBiased),
-                                  kUndefinedSignificand | fraction << (63 - fractionBits));
+    return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | maxBiased),
+                                  undefinedSignificand | fraction << (63 - fractionBits));
   }
   if (biased == 0) {
     if (fraction == 0) return zero(negative);
-    return pack(negative, fraction, 1 - bias - fractionBits, false);
+    return pack(negative, fraction, 1 - sourceBias - fractionBits, false);
   }
-  return pack(negative, fraction | std::uint64_t{1} << fractionBits, biased - bias - fractionBits,
+  return pack(negative, fraction | std::uint64_t{1} << fractionBits, biased - sourceBias - fractionBits,
               false);
 }
 
@@ -269,23 +269,23 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 float SoftExtended::toSingle() const {
   const Parts parts = unpack(*this);
   const std::uint32_t sign = parts.negative ? 0x80000000u : 0;
-  constexpr std::uint32_t kInfinity = 0x7f800000;
+  constexpr std::uint32_t infinityBits = 0x7f800000;
   switch (parts.kind) {
     case Kind::zero:
       return std::bit_cast<float>(sign);
     case Kind::infinite:
-      return std::bit_cast<float>(sign | kInfinity);
+      return std::bit_cast<float>(sign | infinityBits);
     case Kind::undefined:
       return std::bit_cast<float>(sign | 0x7fc00000u);
     case Kind::finite:
       break;
   }
   const Rounded rounded = roundBits(parts.significand, parts.exponent, false, 24,
-                                    kLowestSingleExponent);
+                                    lowestSingleExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand);
   if ((significand >> 23) == 0) return std::bit_cast<float>(sign | significand);  // subnormal or 0
   const int biased = rounded.exponent + 23 + 127;
-  if (biased >= 255) return std::bit_cast<float>(sign | kInfinity);
+  if (biased >= 255) return std::bit_cast<float>(sign | infinityBits);
   return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
                               (significand & 0x7fffff));
 }

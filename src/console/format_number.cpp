@@ -3,120 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "console/console.h"
+#include "console/wide_unsigned.h"
 
 namespace vexlin {
 
 namespace {
-
-// An unsigned integer of 32-bit limbs, least significant first, with just the
-// operations that scale a long double by a power of ten exactly. The largest
-// value met is a 64-bit significand times 5^4967 (the smallest subnormal with
-// 16 digits), under 11 600 bits.
-class WideUnsigned {
- public:
-  explicit WideUnsigned(std::uint64_t value) : size_(2) {
-    limbs_[0] = static_cast<std::uint32_t>(value);
-    limbs_[1] = static_cast<std::uint32_t>(value >> 32);
-    trim();
-  }
-
-  void multiplyByPowerOfFive(int exponent) {
-    for (; exponent >= fivePowerChunk; exponent -= fivePowerChunk) multiplyBy(fiveToChunk);
-    if (exponent > 0) multiplyBy(fiveTo(exponent));
-  }
-
-  // Rounds down.
-  void divideByPowerOfFive(int exponent) {
-    for (; exponent >= fivePowerChunk; exponent -= fivePowerChunk) divideBy(fiveToChunk);
-    if (exponent > 0) divideBy(fiveTo(exponent));
-  }
-
-  void shiftLeft(int bits) {
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    const int newSize = size_ + whole + 1;
-    for (int i = newSize - 1; i >= whole; --i) {
-      const int source = i - whole;
-      const std::uint32_t high = source < size_ ? limbs_[source] : 0;
-      const std::uint32_t low = source > 0 ? limbs_[source - 1] : 0;
-      limbs_[i] = part == 0 ? high : (high << part) | (low >> (32 - part));
-    }
-    for (int i = 0; i < whole; ++i) limbs_[i] = 0;
-    size_ = newSize;
-    trim();
-  }
-
-  // Rounds down.
-  void shiftRight(int bits) {
-    const int whole = bits / 32;
-    const int part = bits % 32;
-    if (whole >= size_) {
-      limbs_[0] = 0;
-      size_ = 1;
-      return;
-    }
-    const int newSize = size_ - whole;
-    for (int i = 0; i < newSize; ++i) {
-      const int source = i + whole;
-      const std::uint32_t low = limbs_[source];
-      const std::uint32_t high = source + 1 < size_ ? limbs_[source + 1] : 0;
-      limbs_[i] = part == 0 ? low : (low >> part) | (high << (32 - part));
-    }
-    size_ = newSize;
-    trim();
-  }
-
-  // The value, which the caller knows to fit in 64 bits.
-  std::uint64_t low64() const {
-    const std::uint64_t high = size_ > 1 ? limbs_[1] : 0;
-    return high << 32 | limbs_[0];
-  }
-
- private:
-  static constexpr int fivePowerChunk = 13;  // 5^13 is the largest power of five in 32 bits
-  static constexpr std::uint32_t fiveToChunk = 1220703125;
-  static constexpr int capacity = 370;
-
-  static std::uint32_t fiveTo(int exponent) {
-    std::uint32_t power = 1;
-    while (exponent-- > 0) power *= 5;
-    return power;
-  }
-
-  void multiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-      limbs_[i] = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-  }
-
-  void divideBy(std::uint32_t divisor) {
-    std::uint64_t remainder = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      const std::uint64_t part = remainder << 32 | limbs_[i];
-      limbs_[i] = static_cast<std::uint32_t>(part / divisor);
-      remainder = part % divisor;
-    }
-    trim();
-  }
-
-  void trim() {
-    while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
-  }
-
-  // The limbs come last, so that a write past the capacity would leave the
-  // object, where the address sanitizer sees it.
-  int size_;
-  std::uint32_t limbs_[capacity];
-};
 
 // A finite non-zero magnitude as an exact binary fraction: significand × 2^exponent,
 // the significand odd.
@@ -125,15 +19,11 @@ struct BinaryValue {
   int exponent;
 };
 
-BinaryValue binaryValue(long double magnitude) {
-  // The x86-64 extended format: 64 significand bits, integer bit included,
-  // then the sign and a 15-bit exponent biased by 16383.
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8,
-              sizeof signAndExponent);
-  const int biasedExponent = signAndExponent & 0x7fff;
+BinaryValue binaryValue(ExtendedFormat value) {
+  // 64 significand bits, integer bit included, and a 15-bit exponent biased
+  // by 16383; the lowest exponent stands for 1 too.
+  const std::uint64_t significand = value.significand();
+  const int biasedExponent = value.signAndExponent() & 0x7fff;
   const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - 16383 - 63;
   const int trailingZeros = std::countr_zero(significand);
   return {significand >> trailingZeros, exponent + trailingZeros};
@@ -187,8 +77,8 @@ struct RoundedDecimal {
   int power;
 };
 
-RoundedDecimal roundToDigits(long double magnitude, int digits) {
-  const BinaryValue binary = binaryValue(magnitude);
+RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
+  const BinaryValue binary = binaryValue(value);
   const int binaryPower = binary.exponent + std::bit_width(binary.significand) - 1;
   // The first digit stands for 10^estimate or 10^(estimate + 1).
   int leading = floorLog10OfPowerOfTwo(binaryPower);
@@ -249,14 +139,15 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
 
 }  // namespace
 
-Text formatNumber(long double value, int digits) {
-  if (!std::isfinite(value)) raiseFailure(overflowFailure);
+Text formatNumber(Extended value, int digits) {
+  const ExtendedFormat exact = value.value();
+  if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
   if (value == 0) return " 0 ";
   // Sign, at most 16 digits, point, "E-4951", blank.
   char text[32];
   char* out = text;
-  *out++ = value < 0 ? '-' : ' ';
-  out = writeDigits(out, roundToDigits(std::fabs(value), digits), digits);
+  *out++ = (exact.signAndExponent() & 0x8000) != 0 ? '-' : ' ';
+  out = writeDigits(out, roundToDigits(exact, digits), digits);
   *out++ = ' ';
   return Text(text, out);
 }

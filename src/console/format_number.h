@@ -1,11 +1,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/numbers.h"
 
 namespace vexlin {
 
 // The display form: sign position, at most `digits` (7 or 16) significant
 // digits, one trailing blank. Failure 6 for an infinite or undefined value.
-Text formatNumber(long double value, int digits);
+Text formatNumber(Extended value, int digits);
 
 }  // namespace vexlin

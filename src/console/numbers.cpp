@@ -1,22 +1,23 @@
 #include "console/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+#include "console/wide_unsigned.h"
 
 namespace vexlin {
 
 namespace {
 
-// The x87 unit has already rounded the result; only its kind is checked.
-Extended checkedResult(long double result, Extended a, Extended b, int invalidFailure) {
-  if (std::isnan(result)) raiseFailure(invalidFailure);
-  if (std::isinf(result) && std::isfinite(a.value()) && std::isfinite(b.value())) {
+bool isFinite(ExtendedFormat value) { return !value.isUndefined() && !value.isInfinite(); }
+
+// The format has already rounded the result; only its kind is checked.
+Extended checkedResult(ExtendedFormat result, Extended a, Extended b, int invalidFailure) {
+  if (result.isUndefined()) raiseFailure(invalidFailure);
+  if (result.isInfinite() && isFinite(a.value()) && isFinite(b.value())) {
     raiseFailure(overflowFailure);
   }
-  return result;
+  return Extended(result);
 }
 
 }  // namespace
@@ -34,14 +35,14 @@ Extended operator*(Extended a, Extended b) {
 }
 
 Extended operator/(Extended a, Extended b) {
-  if (b.value() == 0) raiseFailure(divisionByZero);
+  if (b == 0) raiseFailure(divisionByZero);
   return checkedResult(a.value() / b.value(), a, b, divisionByZero);
 }
 
 float storeSingle(Extended value) {
-  if (!std::isfinite(value.value())) raiseFailure(overflowFailure);
+  if (!isFinite(value.value())) raiseFailure(overflowFailure);
   // One rounding, straight from the extended format to single precision.
-  const float stored = static_cast<float>(value.value());
+  const float stored = value.value().toSingle();
   if (std::isinf(stored)) raiseFailure(overflowFailure);
   return stored;
 }
@@ -66,15 +67,9 @@ int digitValue(char c) {
   return -1;
 }
 
-// The correctly rounded extended value of 10^exponent, 0 <= exponent <= 4932.
-long double powerOfTen(int exponent) {
-  char text[16];
-  std::snprintf(text, sizeof text, "1e%d", exponent);
-  return std::strtold(text, nullptr);
-}
 
 // "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
-long double radixValue(const Text& text, std::size_t at) {
+Extended radixValue(const Text& text, std::size_t at) {
   int base = 8;
   if (at < text.size()) {
     switch (text[at]) {
@@ -111,7 +106,7 @@ long double radixValue(const Text& text, std::size_t at) {
   return static_cast<std::int16_t>(value);
 }
 
-long double decimalValue(const Text& text, std::size_t at) {
+Extended decimalValue(const Text& text, std::size_t at) {
   const std::size_t end = text.size();
   bool negative = false;
   if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
@@ -156,30 +151,47 @@ long double decimalValue(const Text& text, std::size_t at) {
     power += negativeExponent ? -exponent : exponent;
   }
 
-  const long double sign = negative ? -1.0L : 1.0L;
-  if (power >= hugePower) return sign * 0x1p127L;
+  if (power >= hugePower) return negative ? -0x1p127 : 0x1p127;
   if (power <= tinyPower) return 0;
   const int scale = static_cast<int>(power) - used;
   if (scale < -largestPowerOfTen) raiseFailure(overflowFailure);
-  const long double magnitude =
-      scale >= 0 ? digits * powerOfTen(scale) : digits / powerOfTen(-scale);
-  return sign * magnitude;
+  const Extended whole(ExtendedFormat::fromWhole(digits));
+  const Extended magnitude = scale >= 0 ? whole * powerOfTen(scale) : whole / powerOfTen(-scale);
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-long double numericValue(const Text& text) {
+Extended powerOfTen(int exponent) {
+  // 10^n is 5^n × 2^n, and 5^n is worked out exactly: one rounding, to the
+  // nearest 64-bit significand, ties to even.
+  WideUnsigned power(1);
+  power.multiplyByPowerOfFive(exponent);
+  const int width = power.bitWidth();
+  const int dropped = std::max(width - 64, 0);
+  std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
+  int binaryPower = width - 1 + exponent;
+  const bool half = dropped > 0 && (power.bitsFrom(dropped - 1) & 1) != 0;
+  if (half && (power.anyBitBelow(dropped - 1) || (significand & 1) != 0) && ++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++binaryPower;
+  }
+  return Extended(
+      ExtendedFormat::fromBits(static_cast<std::uint16_t>(binaryPower + 16383), significand));
+}
+
+Extended numericValue(const Text& text) {
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start == Text::npos) return 0;
   if (text[start] == '&') return radixValue(text, start + 1);
   return decimalValue(text, start);
 }
 
-std::int16_t roundToWhole(long double value) {
-  // The default rounding mode is to nearest, ties to even.
-  const long double whole = std::nearbyint(value);
-  if (!(whole >= -32768 && whole <= 32767)) raiseFailure(overflowFailure);  // NaN too
-  return static_cast<std::int16_t>(whole);
+std::int16_t roundToWhole(Extended value) {
+  const Extended whole(value.value().nearestWhole());
+  if (!(whole >= -32768 && whole <= 32767)) raiseFailure(overflowFailure);  // undefined too
+  // Exact: a whole number of 16 bits is a single-precision value.
+  return static_cast<std::int16_t>(whole.value().toSingle());
 }
 
 }  // namespace vexlin

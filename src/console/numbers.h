@@ -5,11 +5,10 @@
 #include <limits>
 
 #include "console/console.h"
+#include "console/extended_format.h"
 
 namespace vexlin {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the number model needs the x86-64 80-bit extended format");
 static_assert(std::numeric_limits<float>::is_iec559, "single precision must be IEEE 754");
 
 // A value of the extended format whose every operation is checked: overflow
@@ -18,20 +17,23 @@ static_assert(std::numeric_limits<float>::is_iec559, "single precision must be I
 // with ties to even. Single-precision values widen exactly.
 class Extended {
  public:
-  constexpr Extended(long double value) : value_(value) {}
-  constexpr long double value() const { return value_; }
+  Extended(float value) : value_(value) {}
+  Extended(double value) : value_(value) {}
+  Extended(int value) : value_(value) {}
+  explicit Extended(ExtendedFormat value) : value_(value) {}
+  ExtendedFormat value() const { return value_; }
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
   friend Extended operator*(Extended a, Extended b);
   friend Extended operator/(Extended a, Extended b);
-  friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
-  friend Extended abs(Extended a) { return Extended(a.value_ < 0 ? -a.value_ : a.value_); }
-  friend constexpr auto operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
-  friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
+  friend Extended operator-(Extended a) { return Extended(-a.value_); }
+  friend Extended abs(Extended a) { return Extended(abs(a.value_)); }
+  friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
+  friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
 
  private:
-  long double value_;
+  ExtendedFormat value_;
 };
 
 // Rounds to single precision, nearest with ties to even. Failure 6 when the
@@ -43,9 +45,13 @@ float storeSingle(Extended value);
 // The value of the number at the start of a text, in extended precision.
 // A magnitude of 10^4932 or more reads as 2^127, keeping the sign typed.
 // Fails (6) only when the power of ten it divides by is beyond the format.
-long double numericValue(const Text& text);
+Extended numericValue(const Text& text);
+
+// The extended value nearest to 10^exponent, 0 <= exponent <= 4932: what
+// numericValue scales its digits by.
+Extended powerOfTen(int exponent);
 
 // Nearest whole number, ties to even; failure 6 outside -32768 to 32767.
-std::int16_t roundToWhole(long double value);
+std::int16_t roundToWhole(Extended value);
 
 }  // namespace vexlin

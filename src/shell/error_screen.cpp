@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/numbers.h"
+
 namespace vexlin {
 
 namespace {

@@ -40,7 +40,7 @@ int chooseMenuOption(RunContext& run, float highestOption) {
 
     // The range is checked on the extended value, before any rounding.
     step.mark(85);
-    const long double choice = numericValue(defaults.menuChoiceText);
+    const Extended choice = numericValue(defaults.menuChoiceText);
     if (choice < 1 || choice > highestOption) continue;
 
     step.mark(90);

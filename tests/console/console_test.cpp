@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -323,7 +325,7 @@ TEST_F(ConsoleTest, HideKeyLineChangesNothingVisibleAndRow25StaysUsable) {
 }
 
 struct NumberPiece {
-  long double value;
+  Extended value;
   int column;
   std::string text;
   CursorPlace firstCharacter;
@@ -349,8 +351,8 @@ TEST_P(WriteNumberTest, WritesTheDisplayFormAsOnePiece) {
 INSTANTIATE_TEST_SUITE_P(Numbers, WriteNumberTest,
                          ::testing::Values(NumberPiece{0, 1, " 0 ", {10, 1}},
                                            NumberPiece{-1, 1, "-1 ", {10, 1}},
-                                           NumberPiece{12.5L, 79, " 12.5 ", {11, 1}},
-                                           NumberPiece{12.5L, 75, " 12.5 ", {10, 75}}));
+                                           NumberPiece{12.5, 79, " 12.5 ", {11, 1}},
+                                           NumberPiece{12.5, 75, " 12.5 ", {10, 75}}));
 
 struct Repeat {
   int count;

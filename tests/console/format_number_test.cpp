@@ -7,22 +7,24 @@
 #include <limits>
 #include <thread>
 
+#include "support/extended_values.h"
 #include "support/failure_number.h"
 #include "support/reference_format.h"
 
 namespace vexlin {
 namespace {
 
+using testing::extendedBits;
 using testing::failureNumberOf;
 
 struct FormatCase {
-  long double value;
+  Extended value;
   int digits;
   const char* text;
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
-  *os << static_cast<double>(c.value) << " with " << c.digits << " digits";
+  *os << ::testing::PrintToString(c.value) << " with " << c.digits << " digits";
 }
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
@@ -32,7 +34,7 @@ TEST_P(FormatNumberTest, WritesTheDisplayForm) {
 }
 
 // Single-precision values, as every stored number is.
-constexpr FormatCase sevenDigitCases[] = {
+const FormatCase sevenDigitCases[] = {
     {0.0f, 7, " 0 "},
     {-0.0f, 7, " 0 "},
     {1.0f, 7, " 1 "},
@@ -72,35 +74,36 @@ constexpr FormatCase sevenDigitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, ::testing::ValuesIn(sevenDigitCases));
 
-constexpr FormatCase extendedCases[] = {
+const FormatCase extendedCases[] = {
     {1005, 16, " 1005 "},
     {1005, 7, " 1005 "},
-    {1.0L / 3, 16, " .3333333333333333 "},
-    {-2.0L / 3, 16, "-.6666666666666667 "},
+    {extendedBits(0x3ffd, 0xaaaaaaaaaaaaaaab), 16, " .3333333333333333 "},  // 1/3
+    {extendedBits(0xbffe, 0xaaaaaaaaaaaaaaab), 16, "-.6666666666666667 "},  // -2/3
     {123456789, 16, " 123456789 "},
     {123456789, 7, " 1.234568E+8 "},
-    {9999999999999999, 16, " 9999999999999999 "},
-    {1e16L, 16, " 1E+16 "},
-    {1e-16L, 16, " .0000000000000001 "},
-    {1.5e-17L, 16, " 1.5E-17 "},
+    {testing::wholeNumber(9999999999999999), 16, " 9999999999999999 "},
+    {1e16, 16, " 1E+16 "},
+    {extendedBits(0x3fc9, 0xe69594bec44de15b), 16, " .0000000000000001 "},  // 1E-16
+    {extendedBits(0x3fc7, 0x8a59bfa5a8fb8737), 16, " 1.5E-17 "},  // 1.5E-17
     // Ties at the digit after the last, away from zero.
-    {1234567890123456.5L, 16, " 1234567890123457 "},
-    {9999999.5L, 7, " 1E+7 "},
-    {0.00000099999996L, 7, " .000001 "},
-    {std::numeric_limits<long double>::max(), 16, " 1.189731495357232E+4932 "},
-    {std::numeric_limits<long double>::max(), 7, " 1.189731E+4932 "},
-    {std::numeric_limits<long double>::min(), 7, " 3.362103E-4932 "},
-    {-std::numeric_limits<long double>::denorm_min(), 16, "-3.645199531882475E-4951 "},
-    {std::numeric_limits<long double>::denorm_min(), 7, " 3.6452E-4951 "},
+    {1234567890123456.5, 16, " 1234567890123457 "},
+    {9999999.5, 7, " 1E+7 "},
+    {extendedBits(0x3feb, 0x8637bcab9cfe4f31), 7, " .000001 "},  // .00000099999996
+    {testing::largestExtended(), 16, " 1.189731495357232E+4932 "},
+    {testing::largestExtended(), 7, " 1.189731E+4932 "},
+    {testing::smallestNormal(), 7, " 3.362103E-4932 "},
+    {-testing::smallestSubnormal(), 16, "-3.645199531882475E-4951 "},
+    {testing::smallestSubnormal(), 7, " 3.6452E-4951 "},
+    // A pseudo-denormal, which the x87 unit reads as the smallest normal.
+    {extendedBits(0x0000, 0x8000000000000000), 7, " 3.362103E-4932 "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(extendedCases));
 
 TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
-  const long double values[] = {std::numeric_limits<long double>::infinity(),
-                                -std::numeric_limits<long double>::infinity(),
-                                std::numeric_limits<long double>::quiet_NaN()};
-  for (const long double value : values) {
+  const Extended values[] = {testing::infinity(), -testing::infinity(),
+                             testing::undefinedValue()};
+  for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
   }
 }

@@ -6,16 +6,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "support/extended_values.h"
 #include "support/failure_number.h"
 
 namespace vexlin {
 namespace {
 
+using testing::extendedBits;
 using testing::failureNumberOf;
 
 struct ValueCase {
   Text text;
-  long double value;
+  Extended value;
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
@@ -23,23 +25,25 @@ void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'
 class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(NumericValueTest, ReadsTheNumberAtTheStart) {
-  const long double value = numericValue(GetParam().text);
+  const Extended value = numericValue(GetParam().text);
   EXPECT_EQ(value, GetParam().value);
-  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+  EXPECT_EQ(testing::isNegative(value), testing::isNegative(GetParam().value));
 }
 
+// The expected values are the extended values nearest to the decimal ones,
+// or the digits times (or over) the nearest power of ten, by their bits.
 const ValueCase decimalCases[] = {
     {"12abc", 12},
     {"abc", 0},
-    {".5", 0.5L},
+    {".5", 0.5},
     {"-.5e1", -5},
     {"1D2", 100},
-    {"1.2.3", 1.2L},
-    {"1E39", 1e39L},
-    {"1E5000", 0x1p127L},
-    {"-1E5000", -0x1p127L},
-    {"1E4932", 0x1p127L},
-    {"9.99E4931", 999 * 1e4929L},
+    {"1.2.3", extendedBits(0x3fff, 0x999999999999999a)},
+    {"1E39", extendedBits(0x4080, 0xbc143fa4e250eb31)},
+    {"1E5000", 0x1p127},
+    {"-1E5000", -0x1p127},
+    {"1E4932", 0x1p127},
+    {"9.99E4931", extendedBits(0x7ffe, 0xd6f59cfa9996639c)},
     {"0E9999", 0},
     {"-0", 0},
     {"000.000", 0},
@@ -57,23 +61,23 @@ const ValueCase decimalCases[] = {
     {"+7", 7},
     {"1E", 1},
     {"1e+", 1},
-    {"1e-2", 0.01L},
-    {"2d-1", 0.2L},
+    {"1e-2", extendedBits(0x3ff8, 0xa3d70a3d70a3d70a)},
+    {"2d-1", extendedBits(0x3ffc, 0xcccccccccccccccd)},
     {"2D+1", 20},
     {"1e2e3", 100},
-    {"1E-2.5", 0.01L},
-    {"000123.4500", 123.45L},
-    {"0.00123", 0.00123L},
-    {"1E99999", 0x1p127L},
+    {"1E-2.5", extendedBits(0x3ff8, 0xa3d70a3d70a3d70a)},
+    {"000123.4500", extendedBits(0x4005, 0xf6e6666666666666)},
+    {"0.00123", extendedBits(0x3ff5, 0xa137f38c5436b8fa)},
+    {"1E99999", 0x1p127},
     {"1E-99999", 0},
     {"1E-4934", 0},
-    {"1E-4932", 1 / 1e4932L},
-    {"123456789012345678E-4932", 123456789012345678 / 1e4932L},
+    {"1E-4932", extendedBits(0x0000, 0x261247c8f29357f0)},  // subnormal
+    {"123456789012345678E-4932", extendedBits(0x0038, 0x8274be46afb9fee6)},
     // Digits after the eighteenth count for the magnitude only.
-    {"1234567890123456789", 1234567890123456780.0L},
-    {"12345678901234567891234", 12345678901234567800000.0L},
-    {"0.9999999999999999999999", 999999999999999999 / 1e18L},
-    {"123456789012345678.9", 123456789012345678},
+    {"1234567890123456789", testing::wholeNumber(1234567890123456780)},
+    {"12345678901234567891234", extendedBits(0x4048, 0xa750ad939d9c5039)},
+    {"0.9999999999999999999999", extendedBits(0x3ffe, 0xffffffffffffffee)},
+    {"123456789012345678.9", testing::wholeNumber(123456789012345678)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, ::testing::ValuesIn(decimalCases));

@@ -28,7 +28,7 @@ class Random {
   std::uint64_t state_;
 };
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
 
 struct Bits {
   std::uint16_t signAndExponent;
@@ -61,17 +61,17 @@ std::uint64_t randomSignificand(Random& random) {
   const std::uint64_t bits = random.next();
   switch (random.below(8)) {
     case 0:
-      return kIntegerBit;
+      return integerBit;
     case 1:
       return ~std::uint64_t{0};
     case 2:  // few bits set: sums and products land on ties
-      return kIntegerBit | (bits & (bits >> 17) & (bits >> 34));
+      return integerBit | (bits & (bits >> 17) & (bits >> 34));
     case 3:  // the low half clear
-      return (bits | kIntegerBit) & ~std::uint64_t{0} << random.below(64);
+      return (bits | integerBit) & ~std::uint64_t{0} << random.below(64);
     case 4:  // all ones but a few
-      return ~(bits & (bits >> 21) & (bits >> 42)) | kIntegerBit;
+      return ~(bits & (bits >> 21) & (bits >> 42)) | integerBit;
     default:
-      return bits | kIntegerBit;
+      return bits | integerBit;
   }
 }
 
@@ -97,7 +97,7 @@ Bits randomOperand(Random& random) {
     case 6:
       return {withSign(random, 1 + random.below(0x7ffe)), significand};
     case 7:
-      return {withSign(random, 0x7fff), kIntegerBit};
+      return {withSign(random, 0x7fff), integerBit};
     case 8: {  // undefined values and the encodings the unit refuses
       const int biased = random.below(2) != 0 ? 0x7fff : 1 + random.below(0x7ffe);
       return {withSign(random, biased), random.next() >> random.below(2)};
@@ -130,7 +130,7 @@ Bits relatedOperand(Random& random, Bits first) {
       break;
     case 1:
       second.significand += static_cast<std::uint64_t>(random.below(5)) - 2;
-      second.significand |= biased != 0 ? kIntegerBit : 0;
+      second.significand |= biased != 0 ? integerBit : 0;
       second.signAndExponent ^= random.below(2) != 0 ? 0x8000 : 0;
       break;
     case 2: {
@@ -142,7 +142,7 @@ Bits relatedOperand(Random& random, Bits first) {
     case 3:  // one bit at or just past the last bit
       second.signAndExponent =
           withSign(random, biased - 63 - random.below(3) > 0 ? biased - 63 - random.below(3) : 0);
-      second.significand = kIntegerBit;
+      second.significand = integerBit;
       break;
     default:
       break;
@@ -191,7 +191,7 @@ Exception implied(bool undefinedResult, bool infiniteResult, bool finiteOperands
 
 enum Operation { add, subtract, multiply, divide, nearestWhole };
 
-const char* const kOperationNames[] = {"+", "-", "*", "/", "whole"};
+const char* const operationNames[] = {"+", "-", "*", "/", "whole"};
 
 class Checker {
  public:
@@ -284,7 +284,7 @@ void checkArithmetic(Checker& checker, Operation operation, Bits a, Bits b) {
     softException = implied(result.isUndefined(), result.isInfinite(), finiteOperands,
                             zeroDivisor && finiteOperands && hardware(a) != 0);
   }
-  checker.expectSame(kOperationNames[operation], a, unary ? Bits{} : b, expected, bitsOf(result),
+  checker.expectSame(operationNames[operation], a, unary ? Bits{} : b, expected, bitsOf(result),
                      hardwareException, softException);
 }
 
@@ -366,14 +366,14 @@ DifferentialTally compareOperations(std::uint64_t seed, std::uint64_t count) {
   return tally;
 }
 
-DifferentialTally comparePowersOfTen(ExtendedFormat (*powerOfTen)(int exponent)) {
+DifferentialTally comparePowersOfTen() {
   DifferentialTally tally;
   Checker checker(tally);
   Random random(4932);
   for (int exponent = 0; exponent <= 4932; ++exponent) {
     char text[16];
     std::snprintf(text, sizeof text, "1e%d", exponent);
-    const ExtendedFormat power = powerOfTen(exponent);
+    const ExtendedFormat power = powerOfTen(exponent).value();
     const Bits bits{power.signAndExponent(), power.significand()};
     checker.expectSame(text, Bits{}, Bits{}, bitsOf(std::strtold(text, nullptr)), bits,
                        Exception::none, Exception::none);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/extended_format.h"
+#include "console/numbers.h"
 
 #ifdef VEXLIN_HARDWARE_EXTENDED
 
@@ -26,7 +26,7 @@ DifferentialTally compareOperations(std::uint64_t seed, std::uint64_t count);
 // Each power of ten that the text-to-number rule can divide or multiply by,
 // against the C library's correctly rounded reading of "1e<n>", and used on
 // digit strings of every length as the rule does.
-DifferentialTally comparePowersOfTen(ExtendedFormat (*powerOfTen)(int exponent));
+DifferentialTally comparePowersOfTen();
 
 }  // namespace vexlin::testing
 
