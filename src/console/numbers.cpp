@@ -1,6 +1,7 @@
 #include "console/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "console/wide_unsigned.h"
