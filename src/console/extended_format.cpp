@@ -93,13 +93,31 @@ Rounded roundBits(Wide bits, int exponent, bool sticky, int precision, int lowes
 // A finite non-zero value in the extended format, rounded once; too large
 // gives an infinity, as the unit does with overflow masked.
 SoftExtended pack(bool negative, Wide bits, int exponent, bool sticky) {
+  const std::uint16_t sign = negative ? 0x8000 : 0;
+  if (bits != 0) {
+    // The usual case first: a normal result, rounded at the 64th bit.
+    const int zeros = leadingZeros(bits);
+    const Wide aligned = bits << zeros;
+    int biased = exponent + 127 - zeros + bias;
+    if (biased >= 1 && biased < maxBiased) {
+      std::uint64_t kept = static_cast<std::uint64_t>(aligned >> 64);
+      const auto rest = static_cast<std::uint64_t>(aligned);
+      if (rest > integerBit || (rest == integerBit && (sticky || (kept & 1) != 0))) {
+        if (++kept == 0) {
+          kept = integerBit;
+          ++biased;
+        }
+      }
+      if (biased >= maxBiased) return infinity(negative);
+      return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), kept);
+    }
+  }
   const Rounded rounded = roundBits(bits, exponent, sticky, 64, lowestExtendedExponent);
   const auto significand = static_cast<std::uint64_t>(rounded.significand);
   if (significand == 0) return zero(negative);
   const int biased = (significand & integerBit) != 0 ? rounded.exponent + 63 + bias : 0;
   if (biased >= maxBiased) return infinity(negative);
-  return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased),
-                                significand);
+  return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), significand);
 }
 
 SoftExtended pack(const Parts& parts) {
@@ -133,8 +151,9 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits) {
     if (fraction == 0) return zero(negative);
     return pack(negative, fraction, 1 - sourceBias - fractionBits, false);
   }
-  return pack(negative, fraction | std::uint64_t{1} << fractionBits, biased - sourceBias - fractionBits,
-              false);
+  return SoftExtended::fromBits(
+      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biased - sourceBias + bias)),
+      integerBit | fraction << (63 - fractionBits));
 }
 
 // Larger finite magnitude first: exponents order them, since only the
@@ -200,10 +219,6 @@ SoftExtended SoftExtended::fromWhole(std::uint64_t value) {
   return value == 0 ? zero(false) : pack(false, value, 0, false);
 }
 
-bool SoftExtended::isUndefined() const { return unpack(*this).kind == Kind::undefined; }
-
-bool SoftExtended::isInfinite() const { return unpack(*this).kind == Kind::infinite; }
-
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return add(unpack(a), unpack(b)); }
 
 SoftExtended operator-(SoftExtended a, SoftExtended b) {
@@ -234,15 +249,20 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
 
   const Parts dividend = normalized(x);
   const Parts divisor = normalized(y);
-  // Up to 64 quotient bits from the first step (the ratio is below 2), 64
-  // more from the remainder, sticky from the last one.
-  constexpr int shift = 63;
+  // 64 quotient bits, the dividend shifted one less when it is the larger;
+  // the remainder then only tells where the rest lies against one half,
+  // which two bits below the quotient keep for any place of rounding.
+  const int shift = dividend.significand < divisor.significand ? 64 : 63;
   const Wide numerator = Wide{dividend.significand} << shift;
-  const Wide high = numerator / divisor.significand;
-  const Wide remainder = (numerator % divisor.significand) << 64;
-  const Wide low = remainder / divisor.significand;
-  const bool sticky = remainder % divisor.significand != 0;
-  return pack(negative, high << 64 | low, dividend.exponent - divisor.exponent - shift - 64, sticky);
+  const auto quotient = static_cast<std::uint64_t>(numerator / divisor.significand);
+  const auto remainder = static_cast<std::uint64_t>(numerator % divisor.significand);
+  std::uint64_t rest = 0;
+  if (remainder != 0) {
+    const std::uint64_t beyondHalf = divisor.significand - remainder;
+    rest = remainder < beyondHalf ? integerBit >> 1 : remainder == beyondHalf ? integerBit : 3 * (integerBit >> 1);
+  }
+  return pack(negative, Wide{quotient} << 64 | rest, dividend.exponent - divisor.exponent - shift - 64,
+              false);
 }
 
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {

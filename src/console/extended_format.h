@@ -39,8 +39,17 @@ class SoftExtended {
 
   constexpr std::uint16_t signAndExponent() const { return signAndExponent_; }
   constexpr std::uint64_t significand() const { return significand_; }
-  bool isUndefined() const;
-  bool isInfinite() const;
+  // The unit refuses a significand without its integer bit above the lowest
+  // exponent (unnormals, pseudo-infinities): undefined too.
+  constexpr bool isUndefined() const {
+    const int biased = signAndExponent_ & 0x7fff;
+    if (biased == 0x7fff) return significand_ != integerBit;
+    return biased != 0 && (significand_ & integerBit) == 0;
+  }
+  constexpr bool isInfinite() const {
+    return (signAndExponent_ & 0x7fff) == 0x7fff && significand_ == integerBit;
+  }
+  constexpr bool isZero() const { return (signAndExponent_ & 0x7fff) == 0 && significand_ == 0; }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend SoftExtended operator-(SoftExtended a, SoftExtended b);
@@ -61,6 +70,8 @@ class SoftExtended {
   SoftExtended nearestWhole() const;
 
  private:
+  static constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+
   std::uint16_t signAndExponent_ = 0;
   std::uint64_t significand_ = 0;
 };
@@ -96,6 +107,7 @@ class HardwareExtended {
   }
   bool isUndefined() const { return std::isnan(value_); }
   bool isInfinite() const { return std::isinf(value_); }
+  bool isZero() const { return value_ == 0; }
 
   friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
     return HardwareExtended(a.value_ + b.value_);

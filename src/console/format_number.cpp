@@ -142,7 +142,7 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
 Text formatNumber(Extended value, int digits) {
   const ExtendedFormat exact = value.value();
   if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
-  if (value == 0) return " 0 ";
+  if (exact.isZero()) return " 0 ";
   // Sign, at most 16 digits, point, "E-4951", blank.
   char text[32];
   char* out = text;

@@ -36,7 +36,7 @@ Extended operator*(Extended a, Extended b) {
 }
 
 Extended operator/(Extended a, Extended b) {
-  if (b == 0) raiseFailure(divisionByZero);
+  if (b.value().isZero()) raiseFailure(divisionByZero);
   return checkedResult(a.value() / b.value(), a, b, divisionByZero);
 }
 
