@@ -6,12 +6,15 @@
 #   make check      builds everything with warnings as errors and runs the suite
 #   make test       installs what the tests need, then runs every check: the suite,
 #                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                   the suite over the software extended format, the program's C library
+#                   calls against POSIX, the cross checks on aarch64 and s390x under qemu,
 #                   a short run of every fuzzer, a packager's Release build of the program,
 #                   a Release build of everything with warnings as errors, and the
 #                   install and the package (scripts/check-install)
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
+SOFT_BUILD ?= build-soft
 RELEASE_BUILD ?= build-release
 export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
@@ -21,8 +24,9 @@ WERROR ?= ON
 FUZZ_SECONDS ?= 20
 FUZZ_TIME ?= 60
 
-.PHONY: all deps build run build-all check check-sanitized check-release check-install \
-        fuzz-smoke test install package bench fuzz exhaustive clean
+.PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
+        check-release check-install fuzz-smoke test install package bench fuzz exhaustive \
+        differential clean
 
 all: build
 
@@ -47,6 +51,19 @@ build-all: $(BUILD)/CMakeCache.txt
 
 check: build-all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The suite over the software extended format, which other machines use.
+check-soft:
+	cmake -S . -B $(SOFT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DVEXLIN_SOFT_EXTENDED=ON -DVEXLIN_WERROR=$(WERROR)
+	cmake --build $(SOFT_BUILD) -j $(JOBS)
+	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check-posix: build
+	bash scripts/posix-calls $(BUILD)/vexlin
+
+cross-check:
+	JOBS=$(JOBS) VEXLIN_NATIVE_BUILD=$(BUILD) VEXLIN_SOFT_BUILD=$(SOFT_BUILD) bash scripts/cross-check
 
 check-sanitized:
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -74,7 +91,10 @@ fuzz-smoke:
 
 test: deps
 	$(MAKE) check
+	$(MAKE) check-soft
 	$(MAKE) check-sanitized
+	$(MAKE) check-posix
+	$(MAKE) cross-check
 	$(MAKE) fuzz-smoke
 	$(MAKE) check-release
 	$(MAKE) check-install
@@ -94,5 +114,9 @@ fuzz:
 exhaustive: build-all
 	./$(BUILD)/tests/exhaustive/format_number_exhaustive
 
+differential: build-all
+	./$(BUILD)/tests/exhaustive/extended_differential
+
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
+	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu

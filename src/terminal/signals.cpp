@@ -43,7 +43,12 @@ void restoreAndReraise(int signal) {
 
 SignalPipe::SignalPipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // pipe2 is Linux's; pipe and fcntl are everywhere.
+  if (::pipe(fds) != 0) return;
+  for (const int fd : fds) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
   readFd_ = fds[0];
   writeFd_ = fds[1];
   pipeWriteFd = writeFd_;
