@@ -135,7 +135,8 @@ double pipeRunMilliseconds(const char* program, const char* keysFile) {
 
 double bestPipeRun(const char* program, const char* keysFile) {
   double best = 1e300;
-  for (int round = 0; round < rounds; ++round) best = std::min(best, pipeRunMilliseconds(program, keysFile));
+  for (int round = 0; round < rounds; ++round)
+    best = std::min(best, pipeRunMilliseconds(program, keysFile));
   return best;
 }
 
@@ -143,7 +144,8 @@ PathFigures twinFigures() {
   PathFigures figures{0, 0};
   FILE* twin = popen(SOFTWARE_FIGURES " figures", "r");
   if (twin == nullptr) return figures;
-  if (std::fscanf(twin, "%lf %lf", &figures.formatNumber, &figures.numericValue) != 2) figures = {0, 0};
+  if (std::fscanf(twin, "%lf %lf", &figures.formatNumber, &figures.numericValue) != 2)
+    figures = {0, 0};
   pclose(twin);
   return figures;
 }

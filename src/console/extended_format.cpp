@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace vexlin {
 
@@ -21,7 +20,8 @@ constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
 
 int leadingZeros(Wide value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  return high != 0 ? std::countl_zero(high)
+                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
 enum class Kind { zero, finite, infinite, undefined };
@@ -204,7 +204,8 @@ Parts normalized(Parts parts) {
 
 }  // namespace
 
-SoftExtended::SoftExtended(float value) : SoftExtended(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+SoftExtended::SoftExtended(float value)
+    : SoftExtended(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
 
 SoftExtended::SoftExtended(double value)
     : SoftExtended(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
@@ -259,16 +260,19 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   std::uint64_t rest = 0;
   if (remainder != 0) {
     const std::uint64_t beyondHalf = divisor.significand - remainder;
-    rest = remainder < beyondHalf ? integerBit >> 1 : remainder == beyondHalf ? integerBit : 3 * (integerBit >> 1);
+    rest = remainder < beyondHalf    ? integerBit >> 1
+           : remainder == beyondHalf ? integerBit
+                                     : 3 * (integerBit >> 1);
   }
-  return pack(negative, Wide{quotient} << 64 | rest, dividend.exponent - divisor.exponent - shift - 64,
-              false);
+  return pack(negative, Wide{quotient} << 64 | rest,
+              dividend.exponent - divisor.exponent - shift - 64, false);
 }
 
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   Parts x = unpack(a);
   Parts y = unpack(b);
-  if (x.kind == Kind::undefined || y.kind == Kind::undefined) return std::partial_ordering::unordered;
+  if (x.kind == Kind::undefined || y.kind == Kind::undefined)
+    return std::partial_ordering::unordered;
   if (x.kind == Kind::zero && y.kind == Kind::zero) return std::partial_ordering::equivalent;
   // Zeros are neither sign here.
   const bool xNegative = x.negative && x.kind != Kind::zero;
@@ -280,8 +284,8 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   if (magnitude == 0 && x.kind == Kind::finite) {
     x = normalized(x);
     y = normalized(y);
-    magnitude = x.exponent != y.exponent ? x.exponent <=> y.exponent
-                                         : x.significand <=> y.significand;
+    magnitude =
+        x.exponent != y.exponent ? x.exponent <=> y.exponent : x.significand <=> y.significand;
   }
   return xNegative ? 0 <=> magnitude : magnitude;
 }
@@ -300,8 +304,8 @@ float SoftExtended::toSingle() const {
     case Kind::finite:
       break;
   }
-  const Rounded rounded = roundBits(parts.significand, parts.exponent, false, 24,
-                                    lowestSingleExponent);
+  const Rounded rounded =
+      roundBits(parts.significand, parts.exponent, false, 24, lowestSingleExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand);
   if ((significand >> 23) == 0) return std::bit_cast<float>(sign | significand);  // subnormal or 0
   const int biased = rounded.exponent + 23 + 127;

@@ -25,12 +25,11 @@ namespace vexlin {
 class SoftExtended {
  public:
   constexpr SoftExtended() = default;
-  SoftExtended(float value);   // exact
-  SoftExtended(double value);  // exact
-  SoftExtended(int value);     // exact
+  SoftExtended(float value);                           // exact
+  SoftExtended(double value);                          // exact
+  SoftExtended(int value);                             // exact
   static SoftExtended fromWhole(std::uint64_t value);  // exact
-  static constexpr SoftExtended fromBits(std::uint16_t signAndExponent,
-                                         std::uint64_t significand) {
+  static constexpr SoftExtended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
     SoftExtended value;
     value.signAndExponent_ = signAndExponent;
     value.significand_ = significand;

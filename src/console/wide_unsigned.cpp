@@ -67,9 +67,7 @@ void WideUnsigned::shiftRight(int bits) {
   trim();
 }
 
-int WideUnsigned::bitWidth() const {
-  return 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]);
-}
+int WideUnsigned::bitWidth() const { return 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]); }
 
 std::uint64_t WideUnsigned::bitsFrom(int lowest) const {
   const int whole = lowest / 32;

@@ -39,17 +39,16 @@ TEST(SoftExtendedTest, GivesTheUnitsBitsWhereTheyAreEasyToMiss) {
       {"+0 - +0 is +0", [] { return SoftExtended(0.0) - 0.0; }, 0x0000, 0},
       {"a product underflowing to 0 keeps its sign",
        [&] { return -smallestNormal * smallestNormal; }, 0x8000, 0},
-      {"half an ulp above 1 ties to the even 1", [&] { return one + 0x1p-64; }, 0x3fff,
-       integerBit},
+      {"half an ulp above 1 ties to the even 1", [&] { return one + 0x1p-64; }, 0x3fff, integerBit},
       {"half an ulp above an odd last bit goes up",
        [&] { return bits(0x3fff, integerBit | 1) + 0x1p-64; }, 0x3fff, integerBit | 2},
       {"a bit far below the last one breaks a tie",
        [&] { return one - bits(0x3fbe, integerBit | 1); }, 0x3ffe, ~std::uint64_t{0}},
-      {"massive cancellation is exact",
-       [&] { return bits(0x3fff, integerBit | 1) - one; }, 0x3fc0, integerBit},
+      {"massive cancellation is exact", [&] { return bits(0x3fff, integerBit | 1) - one; }, 0x3fc0,
+       integerBit},
       {"subnormal minus subnormal", [] { return bits(0x0000, 5) - bits(0x0000, 3); }, 0x0000, 2},
-      {"a subnormal result rounds once, ties to even",
-       [&] { return smallestNormal * 0x1.8p-63; }, 0x0000, 2},
+      {"a subnormal result rounds once, ties to even", [&] { return smallestNormal * 0x1.8p-63; },
+       0x0000, 2},
       {"a subnormal carried up becomes the smallest normal",
        [] { return bits(0x0000, integerBit - 1) + bits(0x0000, 1); }, 0x0001, integerBit},
       {"a pseudo-denormal counts as the smallest normal exponent",
@@ -59,8 +58,8 @@ TEST(SoftExtendedTest, GivesTheUnitsBitsWhereTheyAreEasyToMiss) {
        integerBit},
       {"zero over zero is undefined", [] { return SoftExtended(0) / 0; }, 0xffff,
        0xc000000000000000},
-      {"infinity minus infinity is undefined",
-       [&] { return (largest * 2) - (largest * 2); }, 0xffff, 0xc000000000000000},
+      {"infinity minus infinity is undefined", [&] { return (largest * 2) - (largest * 2); },
+       0xffff, 0xc000000000000000},
       {"an unnormal operand is refused", [] { return bits(0x3fff, 1) + 1; }, 0xffff,
        0xc000000000000000},
       {"a quotient of full significands",
@@ -99,14 +98,15 @@ TEST(SoftExtendedTest, RoundsToSingleOnceSubnormalsIncluded) {
   };
   const SingleCase cases[] = {
       {bits(0x3fff, 0x8000008000000008), 1 + 0x1p-23f},  // just above a tie
-      {0x1.4p-148, 0x1p-148f},                          // a tie between subnormals, down
-      {0x1.cp-148, 0x1p-147f},                          // and up
+      {0x1.4p-148, 0x1p-148f},                           // a tie between subnormals, down
+      {0x1.cp-148, 0x1p-147f},                           // and up
       {0x1p-150, 0.0f},
       {bits(0x3f69, integerBit | 1), 0x1p-149f},
       {-0.0, -0.0f},
   };
   for (const SingleCase& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(c.value.toSingle()), std::bit_cast<std::uint32_t>(c.single))
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(c.value.toSingle()),
+              std::bit_cast<std::uint32_t>(c.single))
         << c.single;
   }
 }

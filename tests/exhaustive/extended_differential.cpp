@@ -1,5 +1,7 @@
 // The software extended format against the x87 unit, on many threads.
 // Usage: extended_differential [operations [first seed [threads]]]
+#include "support/extended_differential.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -8,13 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "support/extended_differential.h"
-
 int main(int argc, char** argv) {
   const std::uint64_t operations = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000000;
   const std::uint64_t firstSeed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  const int threads = argc > 3 ? std::max(1, std::atoi(argv[3]))
-                               : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = argc > 3
+                          ? std::max(1, std::atoi(argv[3]))
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto start = std::chrono::steady_clock::now();
 
   std::vector<vexlin::testing::DifferentialTally> tallies(threads + 1);
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   for (const vexlin::testing::DifferentialTally& tally : tallies) {
     checked += tally.checked;
     mismatches += tally.mismatches;
-    for (const std::string& mismatch : tally.firstMismatches) std::printf("  %s\n", mismatch.c_str());
+    for (const std::string& mismatch : tally.firstMismatches)
+      std::printf("  %s\n", mismatch.c_str());
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%d threads: %llu operations checked, %llu mismatches, %.1f s\n", threads,

@@ -54,7 +54,9 @@ Bits bitsOf(long double value) {
 
 Bits bitsOf(SoftExtended value) { return {value.signAndExponent(), value.significand()}; }
 
-SoftExtended soft(Bits bits) { return SoftExtended::fromBits(bits.signAndExponent, bits.significand); }
+SoftExtended soft(Bits bits) {
+  return SoftExtended::fromBits(bits.signAndExponent, bits.significand);
+}
 
 // Significands that make ties, carries and cancellations likely.
 std::uint64_t randomSignificand(Random& random) {
@@ -275,8 +277,7 @@ void checkArithmetic(Checker& checker, Operation operation, Bits a, Bits b) {
   const Bits expected = onUnit(operation, a, b, hardwareException);
   const SoftExtended result = inSoftware(operation, soft(a), soft(b));
   const bool unary = operation == nearestWhole;
-  const bool definedOperands =
-      !undefined(hardware(a)) && (unary || !undefined(hardware(b)));
+  const bool definedOperands = !undefined(hardware(a)) && (unary || !undefined(hardware(b)));
   Exception softException = hardwareException;
   if (definedOperands) {
     const bool finiteOperands = finite(a) && (unary || finite(b));
