@@ -1,16 +1,25 @@
-#include <unistd.h>
-
 #include "console/console.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
+#ifdef _WIN32
+#include "windows/console_front_end.h"
+#else
+#include <unistd.h>
+
 #include "terminal/front_end.h"
 #include "terminal/signals.h"
+#endif
 
-// Standard input and output pick the front end: a terminal or a pipe each.
+// Standard input and output pick the front end: a terminal (a console on
+// Windows) or a pipe each.
 int main(int argc, char* argv[]) {
   if (const auto status = vexlin::answerCommandLine({argv + 1, argv + argc})) return *status;
+#ifdef _WIN32
+  vexlin::ConsoleFrontEnd frontEnd;
+#else
   vexlin::openMissingStandardStreams();
   vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO);
+#endif
   try {
     const int status = vexlin::runProgram(frontEnd, frontEnd);
     frontEnd.endRun();

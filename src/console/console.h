@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexlin {
 
@@ -35,8 +36,11 @@ class KeySource {
   virtual Key nextKey() = 0;
 };
 
-// Thrown when the keyboard reports the end of input; ends the run.
+// Thrown when the keyboard reports the end of input; ends the run. The
+// front end then says so on standard error and the run fails.
 struct InputEnded {};
+inline constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
+inline constexpr int inputEndedStatus = 1;
 
 constexpr int screenRows = 25;
 constexpr int screenColumns = 80;

@@ -12,12 +12,10 @@ namespace vexlin {
 
 namespace {
 
-constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
-constexpr int inputEndedStatus = 1;
-
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
-  return std::make_unique<SnapshotOutput>(fd, style.utf8);
+  return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeAll(fd, bytes); },
+                                          style.utf8);
 }
 
 }  // namespace

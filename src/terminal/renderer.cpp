@@ -114,13 +114,17 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible) {
   return out;
 }
 
-std::string Renderer::renderTooSmallNotice(int rows, int columns) {
-  invalidate();
+std::string tooSmallNoticeText(int rows, int columns) {
   std::string notice = tooSmallNotice + std::to_string(std::max(columns, 0)) + "x" +
                        std::to_string(std::max(rows, 0));
-  // Cut to the terminal's width, so the notice stays one line and never scrolls.
+  // Cut to the width, so the notice stays one line and never scrolls.
   if (columns > 0 && notice.size() > static_cast<std::size_t>(columns)) notice.resize(columns);
-  return std::string(hideCursor) + resetAttributes + homeAndClear + notice;
+  return notice;
+}
+
+std::string Renderer::renderTooSmallNotice(int rows, int columns) {
+  invalidate();
+  return std::string(hideCursor) + resetAttributes + homeAndClear + tooSmallNoticeText(rows, columns);
 }
 
 void Renderer::clearTerminal(const Screen& screen, std::string& out) {

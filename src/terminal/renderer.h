@@ -15,6 +15,10 @@ struct TerminalStyle {
   bool utf8 = true;
 };
 
+// Says on one line, cut to the width, that a terminal of this size cannot
+// hold the screen.
+std::string tooSmallNoticeText(int rows, int columns);
+
 // Keeps what the terminal shows and yields the bytes that bring it to a new
 // screen: only changed cells, cursor moves and colour changes where needed.
 // The model stands at the terminal's top-left corner.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "terminal/terminal_output.h"
@@ -17,14 +19,17 @@ std::string snapshotText(const Screen& screen, bool utf8);
 // separator line, then the snapshot text. A snapshot is written each time
 // the program waits at the start of an entry (a prompt or a pause) and at
 // the end of the run, not for every key: the keys typed into an entry show
-// in the next snapshot, so a script gets one screen per answer.
+// in the next snapshot, so a script gets one screen per answer. The bytes
+// go to `write`, the platform's checked write to that stream.
 class SnapshotOutput final : public ScreenOutput {
  public:
   // A form feed starts the separator: no row of a snapshot holds a control
   // character, so it cannot be taken for screen text.
   static constexpr std::string_view separator = "\f--- vexlin screen ---\n";
 
-  SnapshotOutput(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+  using ByteSink = std::function<void(std::string_view)>;
+
+  SnapshotOutput(ByteSink write, bool utf8) : write_(std::move(write)), utf8_(utf8) {}
 
   void show(const Screen& screen, bool cursorVisible) override;
   void entryBegins() override { entryBegins_ = true; }
@@ -35,7 +40,7 @@ class SnapshotOutput final : public ScreenOutput {
  private:
   void write(const Screen& screen);
 
-  int fd_;
+  ByteSink write_;
   bool utf8_;
   bool entryBegins_ = false;
   // The last screen shown, while no snapshot holds it.

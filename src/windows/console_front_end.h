@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "console/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_output.h"
+#include "windows/console_output.h"
+
+namespace vexlin {
+
+// The program's keyboard and display on its standard handles under Windows.
+// Each handle is a console or not, as GetConsoleMode tells: console input is
+// read as key events, console output drawn with the cell API; anything else
+// is a pipe, read and written as bytes exactly as on POSIX (the same key
+// decoding, the same snapshots, UTF-8 and no line-end translation).
+// Ctrl-C, Ctrl-Break and closing the window wake the wait for keys, which
+// restores the console and ends the process with the status Ctrl-C gives.
+class ConsoleFrontEnd final : public KeySource, public Display {
+ public:
+  ConsoleFrontEnd();
+  // Leaving any other way than through the two endings below restores the
+  // console as an interrupted run does.
+  ~ConsoleFrontEnd();
+  ConsoleFrontEnd(const ConsoleFrontEnd&) = delete;
+  ConsoleFrontEnd& operator=(const ConsoleFrontEnd&) = delete;
+
+  Key nextKey() override;
+  void show(const Screen& screen, bool cursorVisible) override;
+  void entryBegins() override;
+
+  // The run ended by itself: the last screen stays with the cursor shown
+  // at its last position.
+  void endRun();
+  // The input ended: restores, says so on standard error, and yields the
+  // exit status.
+  int endAfterInputEnded();
+
+ private:
+  void waitForKeys();
+  void readConsoleEvents();
+  void readPipeBytes();
+  void endInput();
+  [[noreturn]] void endInterrupted();
+  void restore(std::optional<CursorPlace> keptCursor);
+
+  HANDLE input_;
+  std::optional<DWORD> originalInputMode_;
+  std::unique_ptr<ScreenOutput> output_;
+  // The output when it is a console, otherwise null.
+  ConsoleOutput* console_ = nullptr;
+  KeyDecoder pipeDecoder_;
+  std::deque<Key> keys_;
+  bool inputEnded_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace vexlin
