@@ -1,6 +1,7 @@
 #include "pipe_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 
 #include "terminal/snapshot.h"
+#include "terminal_view.h"
 
 namespace vexlin::testing {
 
@@ -25,12 +27,11 @@ bool readInto(int fd, std::string& text) {
   return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-}  // namespace
-
-PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput,
-                     const std::vector<std::string>& arguments) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+PipeRun runCommandWithPipes(const std::vector<std::string>& command,
+                            const std::vector<std::string>& environment, std::string_view input,
+                            bool startWithoutInput) {
+  std::vector<char*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
@@ -43,7 +44,8 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
     if (startWithoutInput) ::close(STDIN_FILENO);
     std::signal(SIGPIPE, SIG_DFL);
-    ::execv(program.c_str(), argv.data());
+    for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(in[0]);
@@ -89,6 +91,30 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
     }
     ::poll(nullptr, 0, 1);
   }
+  return run;
+}
+
+}  // namespace
+
+PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput,
+                     const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{program};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::string windows = windowsBinary();
+  if (windows.empty()) return runCommandWithPipes(command, {}, input, startWithoutInput);
+  // The Windows program writes UTF-8 whatever its environment: the POSIX one
+  // is compared in a UTF-8 locale.
+  const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, startWithoutInput);
+  command = {wineLauncher};
+  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+  command.push_back(windows);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, startWithoutInput);
+  EXPECT_TRUE(windowsRun.output == run.output)
+      << "the Windows program's output differs\n--- POSIX:\n" << run.output << "\n--- Windows:\n"
+      << windowsRun.output;
+  EXPECT_EQ(windowsRun.errors, run.errors);
+  EXPECT_EQ(windowsRun.status, run.status);
   return run;
 }
 

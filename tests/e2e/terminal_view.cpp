@@ -1,11 +1,18 @@
 #include "terminal_view.h"
 
+#include <cstdlib>
+
 namespace vexlin::testing {
 
 std::string vexlinBinary() { return VEXLIN_BINARY; }
 
-TerminalView::TerminalView(const PtySession::Options& options)
-    : session_(vexlinBinary(), options), screen_(options.rows, options.columns) {}
+std::string windowsBinary() {
+  const char* program = std::getenv("VEXLIN_WINDOWS_PROGRAM");
+  return program != nullptr ? program : "";
+}
+
+TerminalView::TerminalView(const PtySession::Options& options, const std::string& program)
+    : session_(program, options), screen_(options.rows, options.columns) {}
 
 void TerminalView::feed() {
   const std::string& all = session_.output();

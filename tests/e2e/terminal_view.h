@@ -3,17 +3,31 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/pty_session.h"
 #include "support/vterm_screen.h"
 
 namespace vexlin::testing {
 
+std::string vexlinBinary();
+
+// The Windows build of the program, when the run names it in
+// VEXLIN_WINDOWS_PROGRAM; empty otherwise.
+std::string windowsBinary();
+
+// How a Windows program starts under wine: the launcher with these
+// arguments, then the Windows program's own command line. A fixed address
+// space layout keeps wine from failing now and then to map its shared memory.
+inline const std::string wineLauncher = "/usr/bin/setarch";
+inline const std::vector<std::string> wineLauncherArguments = {"x86_64", "-R", "wine"};
+
 // A program in an 80x25 pseudo-terminal, its output read into a libvterm
 // screen, as a user would see it.
 class TerminalView {
  public:
-  explicit TerminalView(const PtySession::Options& options = {});
+  explicit TerminalView(const PtySession::Options& options = {},
+                        const std::string& program = vexlinBinary());
 
   PtySession& session() { return session_; }
   const VtermScreen& screen() const { return screen_; }
@@ -37,7 +51,5 @@ class TerminalView {
   VtermScreen screen_;
   std::size_t fed_ = 0;
 };
-
-std::string vexlinBinary();
 
 }  // namespace vexlin::testing

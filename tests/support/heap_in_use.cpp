@@ -20,6 +20,13 @@ namespace vexlin::testing {
 std::size_t heapInUse() {
 #ifdef VEXLIN_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+  std::size_t inUse = 0;
+  _HEAPINFO entry{};
+  while (_heapwalk(&entry) == _HEAPOK) {
+    if (entry._useflag == _USEDENTRY) inUse += entry._size;
+  }
+  return inUse;
 #else
   return mallinfo2().uordblks;
 #endif

@@ -24,6 +24,8 @@ class PtySession {
     std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                             "LC_ALL=C.UTF-8"};
     std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR"};
+    // Given to the program after its name.
+    std::vector<std::string> arguments;
     // Standard input from a pipe that the test writes and closes, instead
     // of the terminal.
     bool inputFromPipe = false;

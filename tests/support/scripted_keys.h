@@ -3,9 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string_view>
 
 #include "console/console.h"
+
+namespace vexlin {
+
+// Names the key in test failure messages.
+void PrintTo(const Key& key, std::ostream* os);
+
+}  // namespace vexlin
 
 namespace vexlin::testing {
 

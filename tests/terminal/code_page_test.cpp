@@ -1,20 +1,29 @@
 #include "terminal/code_page.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <string>
 
 namespace vexlin {
 namespace {
 
-// What glibc's own IBM437 table makes of one byte, as a code point.
-char32_t glibcCp437(std::uint8_t code) {
+// What the system's own IBM437 table makes of one byte, as a code point.
+char32_t systemCp437(std::uint8_t code) {
+  const char in = static_cast<char>(code);
+#ifdef _WIN32
+  wchar_t out = 0;
+  EXPECT_EQ(::MultiByteToWideChar(437, 0, &in, 1, &out, 1), 1) << "code " << int{code};
+  return out;
+#else
   iconv_t converter = ::iconv_open("UTF-32LE", "IBM437");
   EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-  char in = static_cast<char>(code);
+  char* inPointer = const_cast<char*>(&in);
   unsigned char out[4] = {};
-  char* inPointer = &in;
   char* outPointer = reinterpret_cast<char*>(out);
   std::size_t inLeft = 1;
   std::size_t outLeft = sizeof out;
@@ -22,12 +31,13 @@ char32_t glibcCp437(std::uint8_t code) {
   ::iconv_close(converter);
   EXPECT_NE(converted, static_cast<std::size_t>(-1)) << "code " << int{code};
   return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+#endif
 }
 
-TEST(CodePageGlyphs, PrintableAsciiAndUpperHalfAreGlibcsIbm437) {
+TEST(CodePageGlyphs, PrintableAsciiAndUpperHalfAreTheSystemsIbm437) {
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
-    EXPECT_EQ(codePageGlyphs[code], glibcCp437(static_cast<std::uint8_t>(code))) << "code " << code;
+    EXPECT_EQ(codePageGlyphs[code], systemCp437(static_cast<std::uint8_t>(code))) << "code " << code;
   }
 }
 

@@ -8,14 +8,6 @@
 #include "support/scripted_keys.h"
 
 namespace vexlin {
-
-void PrintTo(const Key& key, std::ostream* os) {
-  constexpr const char* names[] = {"enter",     "backspace",   "left",      "escape",
-                                   "character", "noCharacter", "endOfInput"};
-  *os << names[static_cast<int>(key.kind)];
-  if (key.kind == Key::Kind::character) *os << " " << int{key.code};
-}
-
 namespace {
 
 using testing::backspaceKey;
