@@ -1,20 +1,22 @@
 // Starts a program in this console and acts on the console from inside it,
-// as a user's window would: the end-to-end run under wine cannot resize the
-// console or press Ctrl-Break through the pseudo-terminal.
+// as a user's window would: under wine a resize of the pseudo-terminal does
+// not reach the console.
 //
 //   console_helper <command file> <program> [arguments...]
 //
 // Each time the command file appears it is read, carried out and deleted,
 // which tells the test that it was: "size COLUMNS ROWS" sets the size of
-// the screen buffer, "break" sends Ctrl-Break. Ends with the program's status.
+// the window and its screen buffer. Ends with the program's status.
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
+// Ctrl-C is meant for the program; the helper outlives it to hand on its status.
 BOOL WINAPI ignoreControlEvent(DWORD) { return TRUE; }
 
 void carryOut(const std::string& command) {
@@ -24,9 +26,16 @@ void carryOut(const std::string& command) {
   if (verb == "size") {
     SHORT columns = 0, rows = 0;
     words >> columns >> rows;
-    SetConsoleScreenBufferSize(GetStdHandle(STD_OUTPUT_HANDLE), COORD{columns, rows});
-  } else if (verb == "break") {
-    GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+    // The window never exceeds the buffer: it shrinks first and grows last.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    GetConsoleScreenBufferInfo(output, &info);
+    const SMALL_RECT smaller{0, 0, static_cast<SHORT>(std::min<int>(columns, info.dwSize.X) - 1),
+                             static_cast<SHORT>(std::min<int>(rows, info.dwSize.Y) - 1)};
+    SetConsoleWindowInfo(output, TRUE, &smaller);
+    SetConsoleScreenBufferSize(output, COORD{columns, rows});
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(output, TRUE, &window);
   }
 }
 
