@@ -10,12 +10,15 @@
 #                   calls against POSIX, the cross checks on aarch64 and s390x under qemu,
 #                   a short run of every fuzzer, a packager's Release build of the program,
 #                   a Release build of everything with warnings as errors, and the
-#                   install and the package (scripts/check-install)
+#                   install and the package (scripts/check-install), and the Windows
+#                   program with its tests under wine (scripts/windows-check)
+#   make windows    cross-builds the Windows program, build-windows/vexlin.exe
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
 SOFT_BUILD ?= build-soft
 RELEASE_BUILD ?= build-release
+WINDOWS_BUILD ?= build-windows
 export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -25,8 +28,8 @@ FUZZ_SECONDS ?= 20
 FUZZ_TIME ?= 60
 
 .PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
-        check-release check-install fuzz-smoke test install package bench fuzz exhaustive \
-        differential clean
+        check-release check-install fuzz-smoke windows check-windows test install package bench \
+        fuzz exhaustive differential clean
 
 all: build
 
@@ -89,6 +92,16 @@ check-install:
 fuzz-smoke:
 	bash scripts/fuzz $(FUZZ_SECONDS)
 
+# The Windows program and its platform-free tests, cross-built with MinGW-w64
+# and run under wine beside the end-to-end suite of BUILD.
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVEXLIN_WERROR=$(WERROR)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexlin
+
+check-windows: build-all
+	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WERROR=$(WERROR) bash scripts/windows-check
+
 test: deps
 	$(MAKE) check
 	$(MAKE) check-soft
@@ -98,6 +111,7 @@ test: deps
 	$(MAKE) fuzz-smoke
 	$(MAKE) check-release
 	$(MAKE) check-install
+	$(MAKE) check-windows
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -119,4 +133,4 @@ differential: build-all
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
-	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu
+	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD)
