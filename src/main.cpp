@@ -13,6 +13,9 @@
 // Standard input and output pick the front end: a terminal (a console on
 // Windows) or a pipe each.
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+  vexlin::useBinaryStandardStreams();
+#endif
   if (const auto status = vexlin::answerCommandLine({argv + 1, argv + argc})) return *status;
 #ifdef _WIN32
   vexlin::ConsoleFrontEnd frontEnd;

@@ -1,5 +1,9 @@
 #include "windows/console_front_end.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +50,11 @@ void writeAll(HANDLE handle, std::string_view bytes) {
 }
 
 }  // namespace
+
+void useBinaryStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 ConsoleFrontEnd::ConsoleFrontEnd()
     : input_(GetStdHandle(STD_INPUT_HANDLE)), pipeDecoder_(KeyDecoder::Mode::pipe, true) {

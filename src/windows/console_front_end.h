@@ -13,6 +13,10 @@
 
 namespace vexlin {
 
+// Puts the C runtime's standard output and error in binary mode, so that
+// what is printed through them has the same bytes as on POSIX.
+void useBinaryStandardStreams();
+
 // The program's keyboard and display on its standard handles under Windows.
 // Each handle is a console or not, as GetConsoleMode tells: console input is
 // read as key events, console output drawn with the cell API; anything else

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,10 +39,7 @@ std::string windowsPath(std::string path) {
 // The screen the POSIX program shows after these keys, from its last
 // snapshot: what the console must show too.
 std::vector<std::string> screenAfter(const std::string& keys) {
-  std::vector<std::string> rows;
-  std::istringstream snapshot(lastSnapshot(runWithPipes(vexlinBinary(), keys).output));
-  for (std::string row; std::getline(snapshot, row);) rows.push_back(row);
-  return rows;
+  return linesOf(lastSnapshot(runWithPipes(vexlinBinary(), keys).output));
 }
 
 PtySession::Options underWine(std::vector<std::string> command) {
