@@ -24,11 +24,11 @@ void useBinaryStandardStreams();
 // decoding, the same snapshots, UTF-8 and no line-end translation).
 // Ctrl-C, Ctrl-Break and closing the window wake the wait for keys, which
 // restores the console and ends the process with the status Ctrl-C gives.
+// main drives it as it drives the POSIX FrontEnd, whose two endings these are.
 class ConsoleFrontEnd final : public KeySource, public Display {
  public:
   ConsoleFrontEnd();
-  // Leaving any other way than through the two endings below restores the
-  // console as an interrupted run does.
+  // Any other way out restores the console as an interruption does.
   ~ConsoleFrontEnd();
   ConsoleFrontEnd(const ConsoleFrontEnd&) = delete;
   ConsoleFrontEnd& operator=(const ConsoleFrontEnd&) = delete;
@@ -36,12 +36,7 @@ class ConsoleFrontEnd final : public KeySource, public Display {
   Key nextKey() override;
   void show(const Screen& screen, bool cursorVisible) override;
   void entryBegins() override;
-
-  // The run ended by itself: the last screen stays with the cursor shown
-  // at its last position.
   void endRun();
-  // The input ended: restores, says so on standard error, and yields the
-  // exit status.
   int endAfterInputEnded();
 
  private:
