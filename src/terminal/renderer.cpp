@@ -124,7 +124,8 @@ std::string tooSmallNoticeText(int rows, int columns) {
 
 std::string Renderer::renderTooSmallNotice(int rows, int columns) {
   invalidate();
-  return std::string(hideCursor) + resetAttributes + homeAndClear + tooSmallNoticeText(rows, columns);
+  return std::string(hideCursor) + resetAttributes + homeAndClear +
+         tooSmallNoticeText(rows, columns);
 }
 
 void Renderer::clearTerminal(const Screen& screen, std::string& out) {

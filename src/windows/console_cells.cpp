@@ -13,7 +13,8 @@ ConsoleCells consoleCells(const Screen& screen) {
   for (std::size_t index = 0; index < cells.size(); ++index) {
     const Cell& cell = screen.cells[index];
     // Every glyph of the code page lies in the 16-bit range.
-    cells[index] = {static_cast<char16_t>(codePageGlyphs[cell.code]), consoleAttribute(cell.colours)};
+    cells[index] = {static_cast<char16_t>(codePageGlyphs[cell.code]),
+                    consoleAttribute(cell.colours)};
   }
   return cells;
 }

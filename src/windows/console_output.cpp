@@ -94,9 +94,9 @@ void ConsoleOutput::writeRun(const ConsoleCells& cells, const CellRun& run) {
     buffer[column].Char.UnicodeChar = static_cast<WCHAR>(cell.character);
     buffer[column].Attributes = cell.attribute;
   }
-  SMALL_RECT area{static_cast<SHORT>(origin_.X + run.begin), static_cast<SHORT>(origin_.Y + run.row),
-                  static_cast<SHORT>(origin_.X + run.end - 1),
-                  static_cast<SHORT>(origin_.Y + run.row)};
+  SMALL_RECT area{
+      static_cast<SHORT>(origin_.X + run.begin), static_cast<SHORT>(origin_.Y + run.row),
+      static_cast<SHORT>(origin_.X + run.end - 1), static_cast<SHORT>(origin_.Y + run.row)};
   WriteConsoleOutputW(output_, buffer, COORD{static_cast<SHORT>(length), 1}, COORD{0, 0}, &area);
 }
 

@@ -111,7 +111,8 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
   command.insert(command.end(), arguments.begin(), arguments.end());
   const PipeRun windowsRun = runCommandWithPipes(command, {}, input, startWithoutInput);
   EXPECT_TRUE(windowsRun.output == run.output)
-      << "the Windows program's output differs\n--- POSIX:\n" << run.output << "\n--- Windows:\n"
+      << "the Windows program's output differs\n--- POSIX:\n"
+      << run.output << "\n--- Windows:\n"
       << windowsRun.output;
   EXPECT_EQ(windowsRun.errors, run.errors);
   EXPECT_EQ(windowsRun.status, run.status);

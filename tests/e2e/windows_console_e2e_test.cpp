@@ -62,12 +62,14 @@ class WindowsConsole : public ::testing::Test {
     if (!keys.empty()) view().session().send(keys);
     const std::vector<std::string> expected = screenAfter(typed_);
     ASSERT_EQ(expected.size(), 25u);
-    const bool shown = view().waitFor([&] {
-      for (int row = 1; row <= 25; ++row) {
-        if (view().rowText(row) != expected[row - 1]) return false;
-      }
-      return true;
-    }, std::chrono::seconds(10));
+    const bool shown = view().waitFor(
+        [&] {
+          for (int row = 1; row <= 25; ++row) {
+            if (view().rowText(row) != expected[row - 1]) return false;
+          }
+          return true;
+        },
+        std::chrono::seconds(10));
     ASSERT_TRUE(shown) << "after " << ::testing::PrintToString(typed_) << ":\n"
                        << view().screenText();
   }
@@ -109,18 +111,18 @@ TEST_F(WindowsConsole, WholeRunShowsTheScreensOfThePosixProgram) {
     return true;
   };
   const auto cursorAtTitlePrompt = [&] {
-    return view().screen().cursorRow() == titlePromptLine &&
-           view().screen().cursorColumn() == 25 && view().screen().cursorVisible();
+    return view().screen().cursorRow() == titlePromptLine && view().screen().cursorColumn() == 25 &&
+           view().screen().cursorVisible();
   };
   ASSERT_TRUE(view().waitFor([&] { return everyCellYellowOnBlue() && cursorAtTitlePrompt(); }))
       << view().screenText();
-  typeAndExpect("ab\x1b[Dc");          // Left and a typed character at the title
-  typeAndExpect("\r");                 // the instructions
-  typeAndExpect("\r");                 // the menu
+  typeAndExpect("ab\x1b[Dc");                  // Left and a typed character at the title
+  typeAndExpect("\r");                         // the instructions
+  typeAndExpect("\r");                         // the menu
   typeAndExpect("1\r10\r50\r100\r200\r50\r");  // the separation table
-  typeAndExpect("\r2\r\r\r150\r4\r300\r");      // the beam screen, defaults kept
-  typeAndExpect("\r2\r0\r\r600\r");             // f(a) 0: failure 11 at 1005
-  typeAndExpect("\r");                          // back to the menu
+  typeAndExpect("\r2\r\r\r150\r4\r300\r");     // the beam screen, defaults kept
+  typeAndExpect("\r2\r0\r\r600\r");            // f(a) 0: failure 11 at 1005
+  typeAndExpect("\r");                         // back to the menu
   view().session().send("3\r");
   const std::optional<int> status = view().session().waitStatus(std::chrono::seconds(10));
   ASSERT_TRUE(status);
@@ -158,9 +160,7 @@ TEST_F(WindowsConsole, ResizeShowsTheNoticeThenTheScreenAgain) {
   std::remove(name);
   const std::string commandFile = name;
   const auto command = [&](const std::string& text) {
-    {
-      std::ofstream(commandFile + ".new") << text << '\n';
-    }
+    { std::ofstream(commandFile + ".new") << text << '\n'; }
     std::rename((commandFile + ".new").c_str(), commandFile.c_str());
     // The helper deletes the file once it has carried the command out.
     ASSERT_TRUE(pollFor([&] { return ::access(commandFile.c_str(), F_OK) != 0; }));

@@ -70,7 +70,8 @@ void becomeShellOfJob(int terminal) {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   if (options.asJob) becomeShellOfJob(STDOUT_FILENO);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : options.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   ::execv(program.c_str(), argv.data());
   ::_exit(127);

@@ -18,8 +18,8 @@ TEST(ConsoleAttribute, HoldsForegroundLowAndBackgroundAboveWithoutBlink) {
     std::uint16_t attribute;
   };
   const Case cases[] = {
-      {{7, 0, false}, 0x07},  {{14, 1, false}, 0x1E}, {{15, 7, false}, 0x7F},
-      {{0, 4, false}, 0x40},  {{14, 1, true}, 0x1E},  {{9, 6, true}, 0x69},
+      {{7, 0, false}, 0x07}, {{14, 1, false}, 0x1E}, {{15, 7, false}, 0x7F},
+      {{0, 4, false}, 0x40}, {{14, 1, true}, 0x1E},  {{9, 6, true}, 0x69},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(consoleAttribute(c.colours), c.attribute)
@@ -57,11 +57,13 @@ TEST(ChangedRuns, AreTheCellsThatDifferAndNoOthers) {
   set(4, 79);
   set(5, 0);
   set(24, 79);
-  const std::vector<CellRun> expected = {{0, 0, 2}, {0, 3, 4}, {4, 79, 80}, {5, 0, 1}, {24, 79, 80}};
+  const std::vector<CellRun> expected = {
+      {0, 0, 2}, {0, 3, 4}, {4, 79, 80}, {5, 0, 1}, {24, 79, 80}};
   EXPECT_EQ(changedRuns(blank, changed), expected);
 
   ConsoleCells recoloured = blank;
-  for (int column = 10; column < 20; ++column) recoloured[7 * screenColumns + column].attribute = 0x1E;
+  for (int column = 10; column < 20; ++column)
+    recoloured[7 * screenColumns + column].attribute = 0x1E;
   EXPECT_EQ(changedRuns(blank, recoloured), (std::vector<CellRun>{{7, 10, 20}}));
 }
 
