@@ -127,8 +127,8 @@ TEST_F(WindowsConsole, WholeRunShowsTheScreensOfThePosixProgram) {
   const std::optional<int> status = view().session().waitStatus(std::chrono::seconds(10));
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-  view().catchUp();
-  EXPECT_EQ(view().rowText(menuPromptLine), menuPromptRow + " 3");
+  // Wine's console may still be drawing the last of it.
+  EXPECT_TRUE(view().waitForRow(menuPromptLine, menuPromptRow + " 3")) << view().screenText();
   EXPECT_TRUE(view().screen().cursorVisible());
   EXPECT_TRUE(sameModes(view().session().slaveModes(), view().session().initialModes()));
 }
@@ -140,8 +140,10 @@ TEST_F(WindowsConsole, CtrlCEndsTheRunWithTheConsoleRestored) {
   const std::optional<int> status = view().session().waitStatus(std::chrono::seconds(10));
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == interruptedStatus) << *status;
-  view().catchUp();
-  // Below the screen, which scrolled up one row to make room.
+  // Below the screen, which scrolled up one row to make room; wine's
+  // console may still be drawing it.
+  EXPECT_TRUE(view().waitFor([&] { return view().screen().cursorRow() == 25; }))
+      << view().screenText();
   EXPECT_TRUE(view().screen().cursorVisible());
   EXPECT_EQ(view().rowText(menuPromptLine - 1), menuPromptRow);
   EXPECT_EQ(view().screen().cursorRow(), 25);
