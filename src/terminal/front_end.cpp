@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "terminal/snapshot.h"
 #include "terminal/terminal_changes.h"
@@ -29,7 +31,6 @@ FrontEnd::FrontEnd(int inputFd, int outputFd)
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
              style_.utf8) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
-  if (rawMode_ || terminalOutputFd_ >= 0) armCrashRestore();
   takeTerminal();
 }
 
@@ -56,23 +57,20 @@ int FrontEnd::endAfterInputEnded() {
   return inputEndedStatus;
 }
 
+// The signals that came are taken together: a burst of them, or the ones
+// that came while the output was blocked, give one redraw.
 void FrontEnd::handleSignals() {
-  for (const int signal : signals_.take()) {
-    if (SignalPipe::endsRun(signal)) {
-      restore(std::nullopt);
-      signals_.raiseWithDefaultAction(signal);
-    } else if (signal == SIGTSTP) {
-      undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_.raiseWithDefaultAction(SIGTSTP);
-      // Here after SIGCONT, or at once when the stop was refused (an orphaned
-      // process group is not stopped by Ctrl-Z).
-      resume();
-    } else if (signal == SIGCONT) {
-      resume();
-    } else if (signal == SIGWINCH) {
-      output_->redraw();
-    }
+  const std::vector<int> signals = signals_.take();
+  const auto came = [&](int signal) {
+    return std::find(signals.begin(), signals.end(), signal) != signals.end();
+  };
+  if (came(SIGTSTP)) {
+    undoTerminalChanges(std::nullopt, UndoPace::waiting);
+    signals_.stop();
   }
+  // After a stop the terminal may have been changed by others.
+  if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
+  if (!signals.empty()) output_->redraw();
 }
 
 // Raw mode first, so that it is undone last, after the bytes that put the
@@ -85,16 +83,10 @@ void FrontEnd::takeTerminal() {
   if (terminalOutputFd_ >= 0) recordDrawing(terminalOutputFd_);
 }
 
-void FrontEnd::resume() {
-  takeTerminal();
-  output_->redraw();
-}
-
 // Undoing twice does nothing the second time: the record is empty then.
 void FrontEnd::restore(std::optional<CursorPlace> keptCursor) {
   output_->endOfRun();
   undoTerminalChanges(keptCursor, UndoPace::waiting);
-  disarmCrashRestore();
 }
 
 }  // namespace vexlin

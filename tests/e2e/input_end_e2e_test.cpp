@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,16 +50,15 @@ EndedRun inputPipeEndingAtATerminal() {
   std::vector<std::string> rows;
   for (int row = 1; row <= view.screen().rows(); ++row) rows.push_back(view.rowText(row));
   ended.lastScreen = rows;
-  ended.terminalPutBack =
-      sameModes(view.session().slaveModes(), view.session().initialModes()) &&
-      view.screen().cursorVisible();
+  ended.terminalPutBack = sameModes(view.session().slaveModes(), view.session().initialModes()) &&
+                          view.screen().cursorVisible();
   return ended;
 }
 
 // With SIGHUP ignored, as under nohup, only the reading finds the hang-up.
 EndedRun terminalHangingUp() {
   PtySession::Options options;
-  options.ignoreHangup = true;
+  options.ignoredSignals = {SIGHUP};
   options.errorsToPipe = true;
   TerminalView view(options);
   if (!view.waitForRow(titlePromptLine, titlePromptRow)) return {};

@@ -144,7 +144,19 @@ TEST_P(EndedBySignal, RestoresTheTerminalAndEndsAsTheSignalWould) {
   EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
   view.catchUp();
   EXPECT_TRUE(view.screen().cursorVisible());
+  // What the shell writes next has the terminal's own colours.
+  const int row = view.screen().cursorRow();
+  const int column = view.screen().cursorColumn();
+  view.session().writeToTerminal("$");
+  ASSERT_TRUE(view.waitFor([&] { return view.screen().cell(row, column).text == "$"; }));
+  EXPECT_EQ(view.screen().cell(row, column).foreground, TerminalColour{});
+  EXPECT_EQ(view.screen().cell(row, column).background, TerminalColour{});
 }
+
+#define SIGNAL_ROW(NAME)                                \
+  WayOut {                                              \
+#NAME, [](PtySession & s) { s.signal(NAME); }, NAME \
+  }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndedBySignal,
@@ -152,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
                       WayOut{"HangupSignal", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
                       WayOut{"Crash", [](PtySession& s) { s.signal(SIGSEGV); }, SIGSEGV},
-                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT}),
+                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT},
+                      SIGNAL_ROW(SIGQUIT), SIGNAL_ROW(SIGUSR1), SIGNAL_ROW(SIGUSR2),
+                      SIGNAL_ROW(SIGALRM), SIGNAL_ROW(SIGVTALRM), SIGNAL_ROW(SIGPROF),
+                      SIGNAL_ROW(SIGXCPU), SIGNAL_ROW(SIGXFSZ), SIGNAL_ROW(SIGSYS),
+                      SIGNAL_ROW(SIGTRAP), SIGNAL_ROW(SIGPWR), SIGNAL_ROW(SIGSTKFLT),
+                      SIGNAL_ROW(SIGIO),
+                      WayOut{"Realtime", [](PtySession& s) { s.signal(SIGRTMIN); }, SIGRTMIN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::size_t fullClears(const std::string& output) {
