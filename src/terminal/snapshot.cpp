@@ -36,7 +36,7 @@ void SnapshotOutput::write(const Screen& screen) {
   unwritten_.reset();
   std::string bytes(separator);
   bytes += snapshotText(screen, utf8_);
-  writeAll(fd_, bytes);
+  writeScreen(fd_, bytes);
 }
 
 }  // namespace vexlin

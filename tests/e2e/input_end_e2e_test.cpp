@@ -29,8 +29,8 @@ struct EndedRun {
   std::optional<bool> terminalPutBack;
 };
 
-EndedRun throughPipes(std::string_view input, bool startWithoutInput = false) {
-  const PipeRun run = runWithPipes(vexlinBinary(), input, startWithoutInput);
+EndedRun throughPipes(std::string_view input, const PipeStart& start = {}) {
+  const PipeRun run = runWithPipes(vexlinBinary(), input, start);
   return {run.status, run.errors, linesOf(lastSnapshot(run.output)), std::nullopt};
 }
 
@@ -107,8 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         InputEnd{"PipeInTheMiddleOfAnEntry", [] { return throughPipes("\r\r2"); }, menuPromptLine,
                  menuPromptRow + " 2", std::nullopt},
         // Nothing may take the place of the missing input.
-        InputEnd{"NoStandardInput", [] { return throughPipes("", true); }, titlePromptLine,
-                 titlePromptRow, std::nullopt}),
+        InputEnd{"NoStandardInput",
+                 [] {
+                   PipeStart start;
+                   start.withoutInput = true;
+                   return throughPipes("", start);
+                 },
+                 titlePromptLine, titlePromptRow, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

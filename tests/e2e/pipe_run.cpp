@@ -27,7 +27,7 @@ bool readInto(int fd, std::string& text) {
 
 }  // namespace
 
-PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput,
+PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
                      const std::vector<std::string>& arguments) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -35,20 +35,28 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  // Gone before the program starts, so that its very first write fails.
+  if (start.outputReaderGone) ::close(out[0]);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
+    if (start.outputPath.empty()) {
+      ::dup2(out[1], STDOUT_FILENO);
+    } else {
+      ::dup2(::open(start.outputPath.c_str(), O_WRONLY), STDOUT_FILENO);
+    }
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
-    if (startWithoutInput) ::close(STDIN_FILENO);
-    std::signal(SIGPIPE, SIG_DFL);
+    if (start.withoutInput) ::close(STDIN_FILENO);
+    std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  if (!start.outputPath.empty()) ::close(out[0]);
+  if (!start.outputPath.empty() || start.outputReaderGone) out[0] = -1;
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
   int inputFd = in[1];
   if (input.empty()) {
@@ -56,7 +64,7 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
     inputFd = -1;
   }
   PipeRun run;
-  bool outputOpen = true;
+  bool outputOpen = out[0] >= 0;
   bool errorsOpen = true;
   while (outputOpen || errorsOpen) {
     pollfd watched[3] = {{out[0], outputOpen ? short(POLLIN) : short(0), 0},
@@ -76,7 +84,7 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, bool st
     }
   }
   if (inputFd >= 0) ::close(inputFd);
-  ::close(out[0]);
+  if (out[0] >= 0) ::close(out[0]);
   ::close(err[0]);
   // The streams are closed; a program that has not ended within the
   // deadline is taken to hang.
