@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,19 @@ namespace {
 constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
 constexpr int inputEndedStatus = 1;
 
+// ESCDELAY, in milliseconds, as curses programs read it.
+std::int64_t escTimeoutFromEnvironment() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr) return KeyDecoder::defaultEscTimeoutMs;
+  const std::string_view text = value;
+  std::int64_t milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0) {
+    return KeyDecoder::defaultEscTimeoutMs;
+  }
+  return milliseconds;
+}
+
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>(fd, style.utf8);
@@ -29,7 +44,7 @@ FrontEnd::FrontEnd(int inputFd, int outputFd)
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
-             style_.utf8) {
+             style_.utf8, escTimeoutFromEnvironment()) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
   takeTerminal();
 }
