@@ -50,6 +50,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::size_t fullClears(const std::string& output) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
+       at = output.find("\x1b[2J", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Each resize would redraw the whole screen, one after another, once the
+// output moved again.
+TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
+  TerminalView view;
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  ASSERT_TRUE(view.session().blockOutput());
+  view.session().takeOutput();
+  for (int resize = 0; resize < 100; ++resize) {
+    view.session().resize(resize % 2 == 0 ? 30 : 25, resize % 2 == 0 ? 90 : 80);
+  }
+  view.session().unblockOutput();
+  view.session().discardInput();
+  view.session().send("!");
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " !", std::chrono::seconds(20)))
+      << view.screenText();
+  EXPECT_EQ(view.rowText(1), titleRow);
+  EXPECT_LE(fullClears(view.session().takeOutput()), 2u);
+}
+
 class InheritedMask : public ::testing::TestWithParam<EndingSignal> {};
 
 TEST_P(InheritedMask, DoesNotHoldBackResizesOrTheEnd) {

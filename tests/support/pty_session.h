@@ -80,6 +80,8 @@ class PtySession {
   // the program is then blocked writing their echo. Nothing drains the
   // terminal from here on; yields whether the input stopped moving.
   bool blockOutput();
+  // Reads the program's output again.
+  void unblockOutput() { draining_ = true; }
   // Empties the terminal's input queue, so that a typed key gets in again.
   void discardInput() const;
 
