@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const KeyDecoder::Mode mode =
       input.ConsumeBool() ? KeyDecoder::Mode::pipe : KeyDecoder::Mode::terminal;
   const bool utf8 = input.ConsumeBool();
+  // At least 1 ms: with none, reads at one instant would not be one read.
   const int escTimeoutMs =
-      input.ConsumeIntegralInRange<int>(0, 2 * KeyDecoder::defaultEscTimeoutMs);
+      input.ConsumeIntegralInRange<int>(1, 2 * KeyDecoder::defaultEscTimeoutMs);
 
   KeyDecoder timed(mode, utf8, escTimeoutMs);
   KeyDecoder allAtOnce(mode, utf8, escTimeoutMs);
