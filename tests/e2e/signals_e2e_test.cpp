@@ -50,15 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::size_t fullClears(const std::string& output) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
-       at = output.find("\x1b[2J", at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // Each resize would redraw the whole screen, one after another, once the
 // output moved again.
 TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {

@@ -206,15 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Realtime", [](PtySession& s) { s.signal(SIGRTMIN); }, SIGRTMIN}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::size_t fullClears(const std::string& output) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
-       at = output.find("\x1b[2J", at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   PtySession::Options options;
   options.asJob = true;

@@ -40,4 +40,7 @@ class TerminalView {
 
 std::string vexlinBinary();
 
+// How many times the output clears the whole screen: one per full redraw.
+std::size_t fullClears(const std::string& output);
+
 }  // namespace vexlin::testing
