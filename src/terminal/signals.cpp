@@ -12,9 +12,10 @@ namespace vexlin {
 
 namespace {
 
-// The signals whose default action ends the process, the realtime ones
-// aside. Where a signal is defined but ignored by default (SIGIO outside
-// Linux) it is left alone.
+// The signals whose default action ends the process; the realtime ones,
+// whose numbers are known only at run time, come on top. A signal that is
+// ignored by default on some systems (SIGIO outside Linux) is left alone
+// there.
 constexpr int endingSignals[] = {
     SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
     SIGXCPU,   SIGXFSZ, SIGSYS, SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
@@ -37,7 +38,8 @@ template <typename Act>
 void forEachEndingSignal(Act act) {
   for (const int signal : endingSignals) act(signal);
 #ifdef SIGRTMIN
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
+  // NSIG may count only the classic signals (the BSDs).
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) act(signal);
 #endif
 }
 
