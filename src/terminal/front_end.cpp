@@ -49,7 +49,9 @@ FrontEnd::FrontEnd(int inputFd, int outputFd)
   takeTerminal();
 }
 
-FrontEnd::~FrontEnd() { restore(std::nullopt); }
+// Here after a platform failure, when writing the last screen could only
+// fail again.
+FrontEnd::~FrontEnd() { undoTerminalChanges(std::nullopt, UndoPace::waiting); }
 
 Key FrontEnd::nextKey() {
   for (;;) {

@@ -21,8 +21,8 @@ namespace vexlin {
 class FrontEnd final : public KeySource, public Display {
  public:
   FrontEnd(int inputFd, int outputFd);
-  // Leaving any other way than through the two endings below restores the
-  // terminal as an interrupted run does.
+  // Leaving any other way than through the two endings below (a platform
+  // failure) restores the terminal as an interrupted run does.
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;

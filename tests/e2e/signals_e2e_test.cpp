@@ -62,7 +62,8 @@ TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
   }
   view.session().unblockOutput();
   view.session().discardInput();
-  view.session().send("!");
+  // The keys already read may end in a typed x.
+  view.session().send("\x7f\x7f!");
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " !", std::chrono::seconds(20)))
       << view.screenText();
   EXPECT_EQ(view.rowText(1), titleRow);
