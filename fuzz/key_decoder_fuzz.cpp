@@ -37,17 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const KeyDecoder::Mode mode =
       input.ConsumeBool() ? KeyDecoder::Mode::pipe : KeyDecoder::Mode::terminal;
   const bool utf8 = input.ConsumeBool();
+  // At least 1 ms: with none, reads at one instant would not be one read.
+  const int escTimeoutMs =
+      input.ConsumeIntegralInRange<int>(1, 2 * KeyDecoder::defaultEscTimeoutMs);
 
-  KeyDecoder timed(mode, utf8);
-  KeyDecoder allAtOnce(mode, utf8);
-  KeyDecoder inReads(mode, utf8);
+  KeyDecoder timed(mode, utf8, escTimeoutMs);
+  KeyDecoder allAtOnce(mode, utf8, escTimeoutMs);
+  KeyDecoder inReads(mode, utf8, escTimeoutMs);
   std::vector<Key> timedKeys;
   std::vector<Key> onceKeys;
   std::vector<Key> readsKeys;
   std::string everything;
   std::int64_t now = 0;
   while (input.remaining_bytes() > 0) {
-    now += input.ConsumeIntegralInRange<int>(0, 2 * KeyDecoder::escTimeoutMs);
+    now += input.ConsumeIntegralInRange<int>(0, 2 * escTimeoutMs);
     if (input.ConsumeIntegralInRange<int>(0, 3) == 0) {
       timed.tick(now, timedKeys);
       const std::optional<std::int64_t> due = timed.deadline();
@@ -58,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(1, 16));
     const std::size_t before = timedKeys.size();
     timed.feed(bytes, now, timedKeys);
-    // One byte completes at most a cut-short sequence and its own key.
-    require(timedKeys.size() - before <= 2 * bytes.size() + 1);
+    // One byte completes at most two keys (a cut-short sequence and its own
+    // key, or Esc and an Alt combination), and what was due before them two.
+    require(timedKeys.size() - before <= 2 * bytes.size() + 2);
     require(timed.deadline().has_value() ==
             (mode == KeyDecoder::Mode::terminal && timed.pending()));
-    if (timed.deadline() && !bytes.empty())
-      require(*timed.deadline() == now + KeyDecoder::escTimeoutMs);
+    if (timed.deadline() && !bytes.empty()) require(*timed.deadline() == now + escTimeoutMs);
     inReads.feed(bytes, 0, readsKeys);
     everything += bytes;
   }

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "terminal/snapshot.h"
 #include "terminal/terminal_changes.h"
@@ -12,9 +16,22 @@ namespace vexlin {
 
 namespace {
 
+// ESCDELAY, in milliseconds, as curses programs read it.
+std::int64_t escTimeoutFromEnvironment() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr) return KeyDecoder::defaultEscTimeoutMs;
+  const std::string_view text = value;
+  std::int64_t milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0) {
+    return KeyDecoder::defaultEscTimeoutMs;
+  }
+  return milliseconds;
+}
+
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
-  return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeAll(fd, bytes); },
+  return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeScreen(fd, bytes); },
                                           style.utf8);
 }
 
@@ -25,13 +42,14 @@ FrontEnd::FrontEnd(int inputFd, int outputFd)
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
-             style_.utf8) {
+             style_.utf8, escTimeoutFromEnvironment()) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
-  if (rawMode_ || terminalOutputFd_ >= 0) armCrashRestore();
   takeTerminal();
 }
 
-FrontEnd::~FrontEnd() { restore(std::nullopt); }
+// Here after a platform failure, when writing the last screen could only
+// fail again.
+FrontEnd::~FrontEnd() { undoTerminalChanges(std::nullopt, UndoPace::waiting); }
 
 Key FrontEnd::nextKey() {
   for (;;) {
@@ -54,23 +72,20 @@ int FrontEnd::endAfterInputEnded() {
   return inputEndedStatus;
 }
 
+// The signals that came are taken together: a burst of them, or the ones
+// that came while the output was blocked, give one redraw.
 void FrontEnd::handleSignals() {
-  for (const int signal : signals_.take()) {
-    if (SignalPipe::endsRun(signal)) {
-      restore(std::nullopt);
-      signals_.raiseWithDefaultAction(signal);
-    } else if (signal == SIGTSTP) {
-      undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_.raiseWithDefaultAction(SIGTSTP);
-      // Here after SIGCONT, or at once when the stop was refused (an orphaned
-      // process group is not stopped by Ctrl-Z).
-      resume();
-    } else if (signal == SIGCONT) {
-      resume();
-    } else if (signal == SIGWINCH) {
-      output_->redraw();
-    }
+  const std::vector<int> signals = signals_.take();
+  const auto came = [&](int signal) {
+    return std::find(signals.begin(), signals.end(), signal) != signals.end();
+  };
+  if (came(SIGTSTP)) {
+    undoTerminalChanges(std::nullopt, UndoPace::waiting);
+    signals_.stop();
   }
+  // After a stop the terminal may have been changed by others.
+  if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
+  if (!signals.empty()) output_->redraw();
 }
 
 // Raw mode first, so that it is undone last, after the bytes that put the
@@ -83,16 +98,10 @@ void FrontEnd::takeTerminal() {
   if (terminalOutputFd_ >= 0) recordDrawing(terminalOutputFd_);
 }
 
-void FrontEnd::resume() {
-  takeTerminal();
-  output_->redraw();
-}
-
 // Undoing twice does nothing the second time: the record is empty then.
 void FrontEnd::restore(std::optional<CursorPlace> keptCursor) {
   output_->endOfRun();
   undoTerminalChanges(keptCursor, UndoPace::waiting);
-  disarmCrashRestore();
 }
 
 }  // namespace vexlin

@@ -14,14 +14,15 @@ namespace vexlin {
 // The program's keyboard and display on its standard streams. A terminal
 // on the input is read key by key in raw mode, a pipe byte by byte; a
 // terminal on the output shows the screen, a pipe gets plain-text
-// snapshots. Signals are dealt with in the wait for keys: the ending ones
-// restore the terminal and end the process as the signal would, Ctrl-Z
-// restores and stops, and the return from a stop or a resize redraws.
+// snapshots. The ending signals restore the terminal and end the process
+// as the signal would, in their handlers; the others are dealt with in the
+// wait for keys: Ctrl-Z restores and stops, and the return from a stop or a
+// resize redraws.
 class FrontEnd final : public KeySource, public Display {
  public:
   FrontEnd(int inputFd, int outputFd);
-  // Leaving any other way than through the two endings below restores the
-  // terminal as an interrupted run does.
+  // Leaving any other way than through the two endings below (a platform
+  // failure) restores the terminal as an interrupted run does.
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -40,11 +41,10 @@ class FrontEnd final : public KeySource, public Display {
  private:
   void takeTerminal();
   void handleSignals();
-  void resume();
   void restore(std::optional<CursorPlace> keptCursor);
 
   TerminalStyle style_;
-  SignalPipe signals_;
+  SignalHandlers signals_;
   std::optional<RawMode> rawMode_;
   // The output when it is a terminal, otherwise -1.
   int terminalOutputFd_;

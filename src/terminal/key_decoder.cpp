@@ -1,5 +1,7 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
+
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -17,10 +19,17 @@ bool isContinuationByte(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 // Parameter bytes (0x30-0x3F) and intermediate bytes (0x20-0x2F).
 bool isSequenceInnerByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+// The bytes after ESC that start OSC, DCS, SOS, PM and APC.
+bool startsControlString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
+constexpr std::uint8_t bell = 7;
+constexpr std::size_t x10ReportBytes = 3;
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(Mode mode, bool utf8) : mode_(mode), utf8_(utf8) {}
+KeyDecoder::KeyDecoder(Mode mode, bool utf8, std::int64_t escTimeoutMs)
+    : mode_(mode), utf8_(utf8), escTimeoutMs_(escTimeoutMs) {}
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Key>& keys) {
   tick(nowMs, keys);
@@ -31,7 +40,7 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Ke
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
   if (mode_ != Mode::terminal || !pending()) return std::nullopt;
-  return lastByteMs_ + escTimeoutMs;
+  return lastByteMs_ + escTimeoutMs_;
 }
 
 void KeyDecoder::tick(std::int64_t nowMs, std::vector<Key>& keys) {
@@ -45,8 +54,28 @@ void KeyDecoder::finish(std::vector<Key>& keys) {
 }
 
 void KeyDecoder::settle(std::vector<Key>& keys) {
-  keys.push_back(state_ == State::escape ? plainKey(Key::Kind::escape)
-                                         : plainKey(Key::Kind::noCharacter));
+  switch (state_) {
+    case State::escapeEscape:
+      keys.push_back(plainKey(Key::Kind::escape));
+      [[fallthrough]];
+    case State::escape:
+      keys.push_back(plainKey(Key::Kind::escape));
+      break;
+    case State::controlString:
+      // Nothing after the introducer: Alt with ], P, X, ^ or _.
+      if (sequenceLength_ == 0) keys.push_back(plainKey(Key::Kind::noCharacter));
+      break;
+    case State::x10Mouse:
+    case State::controlStringEscape:
+    case State::ground:
+      break;
+    case State::csi:
+    case State::ss3:
+    case State::linuxFunctionKey:
+    case State::utf8:
+      keys.push_back(plainKey(Key::Kind::noCharacter));
+      break;
+  }
   state_ = State::ground;
 }
 
@@ -58,9 +87,28 @@ void KeyDecoder::take(std::uint8_t byte, std::vector<Key>& keys) {
     case State::escape:
       takeAfterEscape(byte, keys);
       break;
+    case State::escapeEscape:
+      takeAfterEscapeEscape(byte, keys);
+      break;
     case State::csi:
     case State::ss3:
       takeInSequence(byte, keys);
+      break;
+    case State::linuxFunctionKey:
+      if (!isFinalByte(byte)) {
+        cutShort(byte, keys);
+        return;
+      }
+      state_ = State::ground;
+      keys.push_back(plainKey(Key::Kind::noCharacter));
+      break;
+    case State::x10Mouse:
+      if (++sequenceLength_ == x10ReportBytes) state_ = State::ground;
+      break;
+    case State::controlString:
+    case State::controlStringEscape:
+      takeInControlString(byte);
+      if (state_ == State::escape) take(byte, keys);
       break;
     case State::utf8:
       takeInUtf8(byte, keys);
@@ -77,7 +125,7 @@ void KeyDecoder::takeInGround(std::uint8_t byte, std::vector<Key>& keys) {
   }
   if (byte == escapeByte) {
     state_ = State::escape;
-  } else if (byte == carriageReturn || (pipe && byte == lineFeed)) {
+  } else if (byte == carriageReturn || byte == lineFeed) {
     keys.push_back(plainKey(Key::Kind::enter));
   } else if (byte == 127 || byte == 8) {
     keys.push_back(plainKey(Key::Kind::backspace));
@@ -90,46 +138,94 @@ void KeyDecoder::takeInGround(std::uint8_t byte, std::vector<Key>& keys) {
 
 void KeyDecoder::takeAfterEscape(std::uint8_t byte, std::vector<Key>& keys) {
   if (byte == '[' || byte == 'O') {
-    state_ = byte == '[' ? State::csi : State::ss3;
-    sequenceLength_ = 0;
+    startSequence(byte == '[' ? State::csi : State::ss3, false);
     return;
   }
-  if (mode_ == Mode::pipe || byte == escapeByte) {
+  if (mode_ == Mode::pipe) {
     // No Alt combinations on a pipe; ESC ESC is Esc and a new ESC.
     keys.push_back(plainKey(Key::Kind::escape));
     state_ = State::ground;
     take(byte, keys);
     return;
   }
-  state_ = State::ground;
-  if (byte >= 0x80 && utf8_) {
+  if (byte == escapeByte) {
+    state_ = State::escapeEscape;
+  } else if (startsControlString(byte)) {
+    state_ = State::controlString;
+    sequenceLength_ = 0;
+  } else if (byte >= 0x80 && utf8_) {
+    state_ = State::ground;
     startUtf8(byte, true, keys);
   } else {
+    state_ = State::ground;
     keys.push_back(plainKey(Key::Kind::noCharacter));
   }
 }
 
+// Alt with a key that sends a sequence, or Esc and then whatever the second
+// ESC starts.
+void KeyDecoder::takeAfterEscapeEscape(std::uint8_t byte, std::vector<Key>& keys) {
+  if (byte == '[' || byte == 'O') {
+    startSequence(byte == '[' ? State::csi : State::ss3, true);
+    return;
+  }
+  keys.push_back(plainKey(Key::Kind::escape));
+  state_ = State::escape;
+  take(byte, keys);
+}
+
+void KeyDecoder::startSequence(State sequence, bool afterAlt) {
+  state_ = sequence;
+  sequenceLength_ = 0;
+  altSequence_ = afterAlt;
+}
+
 void KeyDecoder::takeInSequence(std::uint8_t byte, std::vector<Key>& keys) {
-  if (isFinalByte(byte)) {
+  if (state_ == State::csi && sequenceLength_ == 0 && (byte == '[' || byte == 'M')) {
+    // The Linux console's function keys, or an X10 mouse report's three bytes.
+    state_ = byte == '[' ? State::linuxFunctionKey : State::x10Mouse;
+  } else if (isFinalByte(byte)) {
+    const std::optional<Key> key = finishedSequence(byte);
     state_ = State::ground;
-    keys.push_back(finishedSequence(byte));
+    if (key) keys.push_back(*key);
   } else if (isSequenceInnerByte(byte)) {
     if (sequenceLength_ < maxSequenceBytes) sequence_[sequenceLength_] = static_cast<char>(byte);
     if (sequenceLength_ <= maxSequenceBytes) ++sequenceLength_;
   } else {
-    // A byte that cannot belong to a sequence cuts it short.
-    state_ = State::ground;
-    keys.push_back(plainKey(Key::Kind::noCharacter));
-    take(byte, keys);
+    cutShort(byte, keys);
   }
 }
 
-Key KeyDecoder::finishedSequence(std::uint8_t final) const {
-  if (final == 'D' && sequenceLength_ <= maxSequenceBytes) {
-    const std::string_view parameters(sequence_.data(), sequenceLength_);
-    if (parameters.empty() || parameters == "1" || parameters == "1;1") {
-      return plainKey(Key::Kind::left);
-    }
+// A byte that cannot belong to a sequence cuts it short.
+void KeyDecoder::cutShort(std::uint8_t byte, std::vector<Key>& keys) {
+  state_ = State::ground;
+  keys.push_back(plainKey(Key::Kind::noCharacter));
+  take(byte, keys);
+}
+
+// Leaves the state at escape when an ESC that is no ST's ended the string.
+void KeyDecoder::takeInControlString(std::uint8_t byte) {
+  if (state_ == State::controlStringEscape) {
+    state_ = byte == '\\' ? State::ground : State::escape;
+  } else if (byte == bell) {
+    state_ = State::ground;
+  } else if (byte == escapeByte) {
+    state_ = State::controlStringEscape;
+  } else {
+    sequenceLength_ = 1;
+  }
+}
+
+std::optional<Key> KeyDecoder::finishedSequence(std::uint8_t final) const {
+  const std::string_view parameters(sequence_.data(), std::min(sequenceLength_, maxSequenceBytes));
+  if (state_ == State::csi) {
+    const bool sgrMouse = (final == 'M' || final == 'm') && parameters.starts_with('<');
+    const bool pasteMarker = final == '~' && (parameters == "200" || parameters == "201");
+    if (sgrMouse || pasteMarker) return std::nullopt;
+  }
+  if (final == 'D' && !altSequence_ && sequenceLength_ <= maxSequenceBytes &&
+      (parameters.empty() || parameters == "1" || parameters == "1;1")) {
+    return plainKey(Key::Kind::left);
   }
   return plainKey(Key::Kind::noCharacter);
 }

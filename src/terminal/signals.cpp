@@ -5,15 +5,43 @@
 
 #include <cerrno>
 
+#include "terminal/platform_failure.h"
 #include "terminal/terminal_changes.h"
 
 namespace vexlin {
 
 namespace {
 
-constexpr int handledSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                  SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals whose default action ends the process; the realtime ones,
+// whose numbers are known only at run time, come on top. A signal that is
+// ignored by default on some systems (SIGIO outside Linux) is left alone
+// there.
+constexpr int endingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU,   SIGXFSZ, SIGSYS, SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef __linux__
+    SIGIO,
+#endif
+};
+constexpr int recordedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+template <typename Act>
+void forEachEndingSignal(Act act) {
+  for (const int signal : endingSignals) act(signal);
+#ifdef SIGRTMIN
+  // NSIG may count only the classic signals (the BSDs).
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) act(signal);
+#endif
+}
 
 volatile sig_atomic_t pipeWriteFd = -1;
 
@@ -25,7 +53,9 @@ void recordSignal(int signal) {
   errno = savedErrno;
 }
 
-struct sigaction handlerAction() {
+// Restarted calls keep a blocked write waiting: these signals are acted on
+// once the output moves again.
+struct sigaction recordingAction() {
   struct sigaction action {};
   action.sa_handler = recordSignal;
   sigemptyset(&action.sa_mask);
@@ -33,44 +63,73 @@ struct sigaction handlerAction() {
   return action;
 }
 
-void restoreAndReraise(int signal) {
+void restoreAndEnd(int signal) {
   undoTerminalChanges(std::nullopt, UndoPace::atOnce);
   // SA_RESETHAND put the default action back; SA_NODEFER lets it act now.
   ::raise(signal);
 }
 
+// Another ending signal waits while one is handled: the first one ends
+// the process.
+struct sigaction endingAction(int signal) {
+  struct sigaction action {};
+  action.sa_handler = restoreAndEnd;
+  sigemptyset(&action.sa_mask);
+  forEachEndingSignal([&](int other) {
+    if (other != signal) sigaddset(&action.sa_mask, other);
+  });
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  return action;
+}
+
+// pipe2 is Linux's; pipe and fcntl are everywhere.
+bool makePipe(int fds[2]) {
+  if (::pipe(fds) != 0) return false;
+  for (int at = 0; at < 2; ++at) {
+    if (::fcntl(fds[at], F_SETFD, FD_CLOEXEC) != 0 ||
+        ::fcntl(fds[at], F_SETFL, ::fcntl(fds[at], F_GETFL) | O_NONBLOCK) != 0) {
+      const int error = errno;
+      ::close(fds[0]);
+      ::close(fds[1]);
+      errno = error;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-SignalPipe::SignalPipe() {
+SignalHandlers::SignalHandlers() {
   int fds[2];
-  // pipe2 is Linux's; pipe and fcntl are everywhere.
-  if (::pipe(fds) != 0) return;
-  for (const int fd : fds) {
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  }
+  if (!makePipe(fds)) throwPlatformFailure("cannot set up the signals");
   readFd_ = fds[0];
   writeFd_ = fds[1];
   pipeWriteFd = writeFd_;
-  const struct sigaction action = handlerAction();
-  for (const int signal : handledSignals) {
+  sigset_t handled;
+  sigemptyset(&handled);
+  const auto install = [&](int signal, const struct sigaction& action) {
     ::sigaction(signal, nullptr, &previous_[signal]);
-    if (previous_[signal].sa_handler == SIG_IGN) continue;
+    if (previous_[signal].sa_handler == SIG_IGN) return;
     ::sigaction(signal, &action, nullptr);
     installed_[signal] = true;
-  }
+    sigaddset(&handled, signal);
+  };
+  forEachEndingSignal([&](int signal) { install(signal, endingAction(signal)); });
+  for (const int signal : recordedSignals) install(signal, recordingAction());
+  ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
-SignalPipe::~SignalPipe() {
-  for (const int signal : handledSignals) {
+SignalHandlers::~SignalHandlers() {
+  for (int signal = 1; signal < NSIG; ++signal) {
     if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
   }
   pipeWriteFd = -1;
-  if (readFd_ >= 0) ::close(readFd_);
-  if (writeFd_ >= 0) ::close(writeFd_);
+  ::close(readFd_);
+  ::close(writeFd_);
 }
 
-std::vector<int> SignalPipe::take() {
+std::vector<int> SignalHandlers::take() {
   std::vector<int> signals;
   unsigned char numbers[64];
   for (;;) {
@@ -85,11 +144,11 @@ std::vector<int> SignalPipe::take() {
   }
 }
 
-void SignalPipe::raiseWithDefaultAction(int signal) {
+void SignalHandlers::stop() {
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
-  ::sigaction(signal, &defaultAction, nullptr);
+  ::sigaction(SIGTSTP, &defaultAction, nullptr);
   // SIGCONT still ends a stop while it is blocked; held back, it can be
   // dropped afterwards instead of being recorded.
   sigset_t continueSignal;
@@ -97,12 +156,7 @@ void SignalPipe::raiseWithDefaultAction(int signal) {
   sigaddset(&continueSignal, SIGCONT);
   sigset_t mask;
   ::sigprocmask(SIG_BLOCK, &continueSignal, &mask);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
-  if (endsRun(signal)) ::_exit(128 + signal);
+  ::raise(SIGTSTP);
   // Ignoring a pending signal discards it.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -111,28 +165,8 @@ void SignalPipe::raiseWithDefaultAction(int signal) {
   ::sigaction(SIGCONT, &ignore, &continueAction);
   ::sigaction(SIGCONT, &continueAction, nullptr);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
-  const struct sigaction action = handlerAction();
-  ::sigaction(signal, &action, nullptr);
-}
-
-bool SignalPipe::endsRun(int signal) {
-  return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT ||
-         signal == SIGPIPE;
-}
-
-void armCrashRestore() {
-  struct sigaction action {};
-  action.sa_handler = restoreAndReraise;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (const int signal : crashSignals) ::sigaction(signal, &action, nullptr);
-}
-
-void disarmCrashRestore() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : crashSignals) ::sigaction(signal, &action, nullptr);
+  const struct sigaction action = recordingAction();
+  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 void openMissingStandardStreams() {

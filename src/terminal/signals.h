@@ -5,27 +5,37 @@
 
 namespace vexlin {
 
-// The self-pipe: a handler only writes the signal's number into a pipe that
-// the main wait polls with the keyboard, and the main loop does the work.
-// Handles the signals that end the run (INT, TERM, HUP, QUIT, PIPE), Ctrl-Z
-// (TSTP), CONT and WINCH; a signal that was ignored at start stays ignored.
-class SignalPipe {
+// How the program meets signals while it runs.
+//
+// A signal whose default action ends the process (INT, TERM, HUP, QUIT,
+// PIPE, the crash signals, the timer, limit and user signals) is dealt
+// with in its handler, whatever the main loop is doing, a write blocked on
+// a terminal that takes no more output included: the terminal changes are
+// undone at once and the signal then takes its default course.
+//
+// Ctrl-Z (TSTP), CONT and WINCH only write the signal's number into a pipe
+// that the main wait polls with the keyboard, and the main loop does the
+// work once it gets there.
+//
+// A signal that was ignored at start stays ignored; every other one of
+// these is unblocked, whatever mask the program inherited.
+class SignalHandlers {
  public:
-  SignalPipe();
-  ~SignalPipe();
-  SignalPipe(const SignalPipe&) = delete;
-  SignalPipe& operator=(const SignalPipe&) = delete;
+  // Ends the run with PlatformFailure, before anything is changed, when the
+  // pipe cannot be made.
+  SignalHandlers();
+  ~SignalHandlers();
+  SignalHandlers(const SignalHandlers&) = delete;
+  SignalHandlers& operator=(const SignalHandlers&) = delete;
 
   int fd() const { return readFd_; }
   // The signals recorded since the last call, in the order they came.
   std::vector<int> take();
-  // Acts on the signal as if no handler were there: ends or stops the
-  // process. When the process goes on (after a stop), the handler is back,
-  // and the SIGCONT that ended the stop is not recorded: the caller goes
-  // on by itself.
-  void raiseWithDefaultAction(int signal);
-
-  static bool endsRun(int signal);
+  // Stops the process as Ctrl-Z would without a handler. Back here when it
+  // goes on, with the handler in place again; the SIGCONT that ended the
+  // stop is not recorded: the caller goes on by itself. When the stop is
+  // refused (an orphaned process group), back here at once.
+  void stop();
 
  private:
   struct sigaction previous_[NSIG] {};
@@ -33,12 +43,6 @@ class SignalPipe {
   int readFd_ = -1;
   int writeFd_ = -1;
 };
-
-// On a crash signal (SEGV, ABRT, BUS, FPE, ILL) the handler itself undoes
-// the terminal changes, at once, then lets the signal take its default
-// course.
-void armCrashRestore();
-void disarmCrashRestore();
 
 // Opens /dev/null on any of standard input, output and error that the
 // program was started without. Otherwise the first descriptor the program

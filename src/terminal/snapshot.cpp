@@ -27,7 +27,9 @@ void SnapshotOutput::show(const Screen& screen, bool cursorVisible) {
   }
 }
 
-// The input may end, or a signal come, in the middle of an entry.
+// The input may end in the middle of an entry. An ending signal ends the
+// process in its handler, where no snapshot can be made: the keys of the
+// entry under way are not shown then.
 void SnapshotOutput::endOfRun() {
   if (unwritten_) write(*unwritten_);
 }

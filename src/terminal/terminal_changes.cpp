@@ -1,5 +1,6 @@
 #include "terminal/terminal_changes.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -68,12 +69,21 @@ class PendingBytes {
     if (pace == UndoPace::waiting) {
       writeAll(fd_, bytes);
     } else {
-      [[maybe_unused]] const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      writeWithoutWaiting(bytes);
     }
     length_ = 0;
   }
 
  private:
+  // The output may be stuck: what it cannot take at once is dropped. The
+  // flag is shared with every process on the terminal, so it goes back at once.
+  void writeWithoutWaiting(std::string_view bytes) const {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) return;
+    [[maybe_unused]] const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    ::fcntl(fd_, F_SETFL, flags);
+  }
+
   int fd_ = -1;
   char bytes_[64];
   std::size_t length_ = 0;

@@ -24,7 +24,9 @@ void recordDrawing(int fd);
 
 // How undoing may go: waiting lets the output drain before the modes change
 // and goes on after short writes; at once makes each call once and never
-// waits, as a signal handler must.
+// waits, as a signal handler must: the modes change at once, and the bytes
+// that put the display back go out only as far as the output takes them
+// without waiting.
 enum class UndoPace { waiting, atOnce };
 
 // Undoes every recorded change, last first, and forgets them. With

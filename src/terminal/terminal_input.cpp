@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/platform_failure.h"
+
 namespace vexlin {
 
 namespace {
@@ -20,7 +22,9 @@ std::int64_t nowMs() {
 
 }  // namespace
 
-RawMode::RawMode(int fd) : fd_(fd) { ::tcgetattr(fd_, &original_); }
+RawMode::RawMode(int fd) : fd_(fd) {
+  if (::tcgetattr(fd_, &original_) != 0) throwPlatformFailure("cannot read the terminal's modes");
+}
 
 void RawMode::enter() const {
   termios raw = original_;
@@ -39,7 +43,8 @@ void setTerminalModes(int fd, int when, const termios& modes) {
   }
 }
 
-KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8) : fd_(fd), decoder_(mode, utf8) {}
+KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs)
+    : fd_(fd), decoder_(mode, utf8, escTimeoutMs) {}
 
 std::optional<Key> KeyInput::takeKey() {
   if (queue_.empty()) {
@@ -59,7 +64,10 @@ bool KeyInput::wait(int wakeFd) {
   }
   pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   const int ready = ::poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs);
-  if (ready < 0) return false;  // interrupted: the signal byte wakes the next wait
+  if (ready < 0) {
+    if (errno != EINTR) throwPlatformFailure("cannot wait for the keyboard");
+    return false;  // interrupted: the signal byte wakes the next wait
+  }
   if (ready == 0) {
     std::vector<Key> keys;
     decoder_.tick(nowMs(), keys);

@@ -16,6 +16,7 @@ namespace vexlin {
 // for the way back, which the record of terminal changes takes.
 class RawMode {
  public:
+  // Modes that cannot be read end the run with PlatformFailure.
   explicit RawMode(int fd);
 
   void enter() const;
@@ -34,13 +35,14 @@ void setTerminalModes(int fd, int when, const termios& modes);
 // keys. After the end of input every further key is the end of input.
 class KeyInput {
  public:
-  KeyInput(int fd, KeyDecoder::Mode mode, bool utf8);
+  KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs);
 
   // The next decoded key, if one is waiting.
   std::optional<Key> takeKey();
   // Blocks until bytes arrive, the decoder's deadline passes, the input ends
   // or `wakeFd` becomes readable; yields true in the last case. It never
-  // spins: without a deadline it waits without a timeout.
+  // spins: without a deadline it waits without a timeout, and a wait that
+  // fails other than by an interruption ends the run with PlatformFailure.
   bool wait(int wakeFd);
 
  private:

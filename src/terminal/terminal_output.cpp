@@ -9,6 +9,8 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "terminal/platform_failure.h"
+
 namespace vexlin {
 
 namespace {
@@ -61,12 +63,17 @@ bool writeAll(int fd, std::string_view bytes) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd ready{fd, POLLOUT, 0};
-      ::poll(&ready, 1, -1);
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
     } else {
+      if (written == 0) errno = EIO;
       return false;
     }
   }
   return true;
+}
+
+void writeScreen(int fd, std::string_view bytes) {
+  if (!writeAll(fd, bytes)) throwPlatformFailure("cannot write the screen");
 }
 
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
@@ -95,11 +102,11 @@ void TerminalOutput::showLast() {
   if (size_ && !size_->holdsScreen()) {
     if (noticeShownFor_ == size_) return;
     noticeShownFor_ = size_;
-    writeAll(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
+    writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
     return;
   }
   noticeShownFor_.reset();
-  writeAll(fd_, renderer_.render(*last_, lastCursorVisible_));
+  writeScreen(fd_, renderer_.render(*last_, lastCursorVisible_));
 }
 
 }  // namespace vexlin

@@ -24,8 +24,12 @@ struct TerminalSize {
 std::optional<TerminalSize> terminalSize(int fd);
 
 // Writes every byte, going on after short writes and interrupted calls.
-// Yields false when the descriptor refuses (the terminal is gone).
+// Yields false when the descriptor refuses (the terminal is gone), with
+// errno telling why.
 bool writeAll(int fd, std::string_view bytes);
+// writeAll for the screen: a screen that cannot be written ends the run
+// with PlatformFailure.
+void writeScreen(int fd, std::string_view bytes);
 
 struct CursorPlace {
   int row = 1;

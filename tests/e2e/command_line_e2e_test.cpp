@@ -31,7 +31,7 @@ void PrintTo(const CommandLineCase& line, std::ostream* os) { *os << line.name; 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
-  const PipeRun run = runWithPipes(vexlinBinary(), "", false, GetParam().arguments);
+  const PipeRun run = runWithPipes(vexlinBinary(), "", {}, GetParam().arguments);
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), GetParam().status);
   const std::string& output = GetParam().output;
@@ -56,12 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
-  const PipeRun run = runWithPipes(vexlinBinary(), "", false, {"--help"});
+  const PipeRun run = runWithPipes(vexlinBinary(), "", {}, {"--help"});
   for (const char* topic : {"laser beam expanders", "Keys:", "Pipe mode:", "NO_COLOR", "COLORTERM",
                             "TERM", "Exit status:", "man vexlin"}) {
     EXPECT_NE(run.output.find(topic), std::string::npos) << topic;
   }
-  EXPECT_EQ(run.output, runWithPipes(vexlinBinary(), "", false, {"-h"}).output);
+  EXPECT_EQ(run.output, runWithPipes(vexlinBinary(), "", {}, {"-h"}).output);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,8 +29,8 @@ struct EndedRun {
   std::optional<bool> terminalPutBack;
 };
 
-EndedRun throughPipes(std::string_view input, bool startWithoutInput = false) {
-  const PipeRun run = runWithPipes(vexlinBinary(), input, startWithoutInput);
+EndedRun throughPipes(std::string_view input, const PipeStart& start = {}) {
+  const PipeRun run = runWithPipes(vexlinBinary(), input, start);
   return {run.status, run.errors, linesOf(lastSnapshot(run.output)), std::nullopt};
 }
 
@@ -49,16 +50,15 @@ EndedRun inputPipeEndingAtATerminal() {
   std::vector<std::string> rows;
   for (int row = 1; row <= view.screen().rows(); ++row) rows.push_back(view.rowText(row));
   ended.lastScreen = rows;
-  ended.terminalPutBack =
-      sameModes(view.session().slaveModes(), view.session().initialModes()) &&
-      view.screen().cursorVisible();
+  ended.terminalPutBack = sameModes(view.session().slaveModes(), view.session().initialModes()) &&
+                          view.screen().cursorVisible();
   return ended;
 }
 
 // With SIGHUP ignored, as under nohup, only the reading finds the hang-up.
 EndedRun terminalHangingUp() {
   PtySession::Options options;
-  options.ignoreHangup = true;
+  options.ignoredSignals = {SIGHUP};
   options.errorsToPipe = true;
   TerminalView view(options);
   if (!view.waitForRow(titlePromptLine, titlePromptRow)) return {};
@@ -107,8 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         InputEnd{"PipeInTheMiddleOfAnEntry", [] { return throughPipes("\r\r2"); }, menuPromptLine,
                  menuPromptRow + " 2", std::nullopt},
         // Nothing may take the place of the missing input.
-        InputEnd{"NoStandardInput", [] { return throughPipes("", true); }, titlePromptLine,
-                 titlePromptRow, std::nullopt}),
+        InputEnd{"NoStandardInput",
+                 [] {
+                   PipeStart start;
+                   start.withoutInput = true;
+                   return throughPipes("", start);
+                 },
+                 titlePromptLine, titlePromptRow, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

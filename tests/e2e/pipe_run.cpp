@@ -29,21 +29,27 @@ bool readInto(int fd, std::string& text) {
 
 PipeRun runCommandWithPipes(const std::vector<std::string>& command,
                             const std::vector<std::string>& environment, std::string_view input,
-                            bool startWithoutInput) {
+                            const PipeStart& start) {
   std::vector<char*> argv;
   for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  // Gone before the program starts, so that its very first write fails.
+  if (start.outputReaderGone) ::close(out[0]);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
+    if (start.outputPath.empty()) {
+      ::dup2(out[1], STDOUT_FILENO);
+    } else {
+      ::dup2(::open(start.outputPath.c_str(), O_WRONLY), STDOUT_FILENO);
+    }
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
-    if (startWithoutInput) ::close(STDIN_FILENO);
-    std::signal(SIGPIPE, SIG_DFL);
+    if (start.withoutInput) ::close(STDIN_FILENO);
+    std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -51,6 +57,8 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  if (!start.outputPath.empty()) ::close(out[0]);
+  if (!start.outputPath.empty() || start.outputReaderGone) out[0] = -1;
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
   int inputFd = in[1];
   if (input.empty()) {
@@ -58,7 +66,7 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     inputFd = -1;
   }
   PipeRun run;
-  bool outputOpen = true;
+  bool outputOpen = out[0] >= 0;
   bool errorsOpen = true;
   while (outputOpen || errorsOpen) {
     pollfd watched[3] = {{out[0], outputOpen ? short(POLLIN) : short(0), 0},
@@ -78,7 +86,7 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     }
   }
   if (inputFd >= 0) ::close(inputFd);
-  ::close(out[0]);
+  if (out[0] >= 0) ::close(out[0]);
   ::close(err[0]);
   // The streams are closed; a program that has not ended within the
   // deadline is taken to hang.
@@ -96,20 +104,24 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
 
 }  // namespace
 
-PipeRun runWithPipes(const std::string& program, std::string_view input, bool startWithoutInput,
+PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
                      const std::vector<std::string>& arguments) {
   std::vector<std::string> command{program};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string windows = windowsBinary();
-  if (windows.empty()) return runCommandWithPipes(command, {}, input, startWithoutInput);
+  // Streams that fail are the POSIX program's own affair: the Windows program
+  // is compared on plain pipes.
+  const bool plainPipes =
+      start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
+  if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
   // The Windows program writes UTF-8 whatever its environment: the POSIX one
   // is compared in a UTF-8 locale.
-  const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, startWithoutInput);
+  const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
   command = {wineLauncher};
   command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
   command.push_back(windows);
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, startWithoutInput);
+  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, start);
   EXPECT_TRUE(windowsRun.output == run.output)
       << "the Windows program's output differs\n--- POSIX:\n"
       << run.output << "\n--- Windows:\n"

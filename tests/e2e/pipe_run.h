@@ -12,11 +12,22 @@ struct PipeRun {
   int status = -1;  // the wait status
 };
 
+// How the program's standard streams differ from plain pipes.
+struct PipeStart {
+  // Standard input closed.
+  bool withoutInput = false;
+  // Standard output on this file (such as /dev/full) instead of a pipe.
+  std::string outputPath;
+  // The output pipe has no reader any more.
+  bool outputReaderGone = false;
+  // SIGPIPE ignored, so that a write to a pipe without a reader fails instead.
+  bool ignoreBrokenPipe = false;
+};
+
 // Runs the program with its standard streams on pipes: `input` is written
 // and the input closed, while everything it writes is read until it ends.
-// With `startWithoutInput` the program starts with standard input closed.
 PipeRun runWithPipes(const std::string& program, std::string_view input,
-                     bool startWithoutInput = false,
+                     const PipeStart& start = {},
                      const std::vector<std::string>& arguments = {});
 
 // The last snapshot in a snapshot stream.

@@ -24,9 +24,11 @@ const std::string clearLine(300, '\x7f');
 const std::string invalidChoice = clearLine + "4\r";
 
 // Random keys that never end an entry: printable characters, control codes,
-// escape sequences, malformed UTF-8 and pastes longer than a line. On a
-// terminal the codes that raise signals are left out; on a pipe line feed
-// (an Enter there) too.
+// escape sequences, malformed UTF-8 and pastes longer than a line. CR and
+// LF (Enter) are left out, and on a terminal the codes that raise signals.
+// On a terminal an ESC followed by ] P X ^ or _ starts a string that runs
+// up to BEL or ST: the noise ends with an ST, which stands for a key that
+// gives no character when no string is open.
 std::string noise(std::mt19937& random, int keys, bool terminal) {
   static const std::vector<std::string> sequences = {
       "\x1b[A",   "\x1b[B",    "\x1b[C",        "\x1b[D", "\x1bOP",    "\x1bOS",  "\x1b[15~",
@@ -46,8 +48,8 @@ std::string noise(std::mt19937& random, int keys, bool terminal) {
       bytes += static_cast<char>(printable(random));
     } else if (k < 62) {
       int code = control(random);
-      while (code == '\r' || (terminal && (code == 3 || code == 26 || code == 28)) ||
-             (!terminal && code == '\n')) {
+      while (code == '\r' || code == '\n' ||
+             (terminal && (code == 3 || code == 26 || code == 28))) {
         code = control(random);
       }
       bytes += static_cast<char>(code);
@@ -64,6 +66,7 @@ std::string noise(std::mt19937& random, int keys, bool terminal) {
       for (int i = 0; i < length; ++i) bytes += static_cast<char>(printable(random));
     }
   }
+  if (terminal) bytes += "\x1b\\";
   return bytes;
 }
 

@@ -75,6 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedKeys{"F5IsCodeZero", "ab\x1b[15~c", "ab c"},
                       TypedKeys{"ModifiedArrowIsCodeZero", "ab\x1b[1;5Cc", "ab c"},
                       TypedKeys{"AltXIsCodeZero", "ab\x1bxc", "ab c"},
+                      TypedKeys{"AltUpIsCodeZero", "ab\x1b\x1b[Ac", "ab c"},
+                      TypedKeys{"AltLeftIsCodeZero", "ab\x1b\x1b[Dc", "ab c"},
+                      TypedKeys{"LinuxConsoleF1IsCodeZero", "a\x1b[[Ab", "a b"},
+                      TypedKeys{"X10MouseReportGivesNothing", "a\x1b[M !!b", "ab"},
+                      TypedKeys{"SgrMouseReportGivesNothing", "a\x1b[<0;3;4M\x1b[<0;3;4mb", "ab"},
+                      TypedKeys{"OscReplyGivesNothing", "a\x1b]11;rgb:0000/0000/aaaa\x1b\\b", "ab"},
+                      TypedKeys{"DcsReplyGivesNothing", "a\x1bP1$r0m\ab", "ab"},
+                      TypedKeys{"PasteMarkersGiveNothing", "\x1b[200~ab\x1b[201~", "ab"},
                       TypedKeys{"Utf8Letters", "x\xc3\xa9\xc2\xa3", "x\xc3\xa9\xc2\xa3"},
                       TypedKeys{"Utf8OutsideTheCodePage",
                                 "a\xe2\x82\xac"
@@ -91,6 +99,31 @@ TEST_F(TerminalRun, LoneEscClearsTheLineWhereAnArrowKeyDoesNot) {
   view.session().send("\x1b");
   EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.rowText(titlePromptLine);
   typeAtTitle("d", "d");
+}
+
+// A Left arrow split across a slow link, its halves further apart than
+// the default timeout: ESCDELAY keeps them one key.
+TEST(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
+  PtySession::Options options;
+  options.environment.push_back("ESCDELAY=5000");
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().send("ab\x1b");
+  view.session().readFor(std::chrono::milliseconds(500));
+  view.catchUp();
+  EXPECT_EQ(view.rowText(titlePromptLine), titlePromptRow + " ab");
+  view.session().send("[D!");
+  EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " a!"))
+      << view.rowText(titlePromptLine);
+}
+
+// An Enter pressed while the program starts reaches it as LF: the line
+// discipline turns CR into LF until raw mode is set.
+TEST(Typeahead, EnterTypedBeforeRawModeIsEnter) {
+  PtySession::Options options;
+  options.typeahead = "\r";
+  TerminalView view(options);
+  EXPECT_TRUE(view.waitForRow(titlePromptLine, instructionPromptRow)) << view.screenText();
 }
 
 TEST_F(TerminalRun, TooSmallTerminalShowsTheNoticeThenTheScreenAgain) {
@@ -144,7 +177,19 @@ TEST_P(EndedBySignal, RestoresTheTerminalAndEndsAsTheSignalWould) {
   EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
   view.catchUp();
   EXPECT_TRUE(view.screen().cursorVisible());
+  // What the shell writes next has the terminal's own colours.
+  const int row = view.screen().cursorRow();
+  const int column = view.screen().cursorColumn();
+  view.session().writeToTerminal("$");
+  ASSERT_TRUE(view.waitFor([&] { return view.screen().cell(row, column).text == "$"; }));
+  EXPECT_EQ(view.screen().cell(row, column).foreground, TerminalColour{});
+  EXPECT_EQ(view.screen().cell(row, column).background, TerminalColour{});
 }
+
+#define SIGNAL_ROW(NAME)                                \
+  WayOut {                                              \
+#NAME, [](PtySession & s) { s.signal(NAME); }, NAME \
+  }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndedBySignal,
@@ -152,17 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
                       WayOut{"HangupSignal", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
                       WayOut{"Crash", [](PtySession& s) { s.signal(SIGSEGV); }, SIGSEGV},
-                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT}),
+                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT},
+                      SIGNAL_ROW(SIGQUIT), SIGNAL_ROW(SIGUSR1), SIGNAL_ROW(SIGUSR2),
+                      SIGNAL_ROW(SIGALRM), SIGNAL_ROW(SIGVTALRM), SIGNAL_ROW(SIGPROF),
+                      SIGNAL_ROW(SIGXCPU), SIGNAL_ROW(SIGXFSZ), SIGNAL_ROW(SIGSYS),
+                      SIGNAL_ROW(SIGTRAP), SIGNAL_ROW(SIGPWR), SIGNAL_ROW(SIGSTKFLT),
+                      SIGNAL_ROW(SIGIO),
+                      WayOut{"Realtime", [](PtySession& s) { s.signal(SIGRTMIN); }, SIGRTMIN}),
     [](const auto& info) { return std::string(info.param.name); });
-
-std::size_t fullClears(const std::string& output) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
-       at = output.find("\x1b[2J", at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   PtySession::Options options;

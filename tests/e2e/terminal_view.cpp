@@ -45,4 +45,13 @@ std::string TerminalView::screenText() const {
   return text;
 }
 
+std::size_t fullClears(const std::string& output) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
+       at = output.find("\x1b[2J", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace vexlin::testing

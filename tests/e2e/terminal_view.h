@@ -52,4 +52,7 @@ class TerminalView {
   std::size_t fed_ = 0;
 };
 
+// How many times the output clears the whole screen: one per full redraw.
+std::size_t fullClears(const std::string& output);
+
 }  // namespace vexlin::testing

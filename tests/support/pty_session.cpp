@@ -58,16 +58,28 @@ void becomeShellOfJob(int terminal) {
   ::dup2(slave, STDOUT_FILENO);
   ::dup2(errorWrite >= 0 ? errorWrite : slave, STDERR_FILENO);
   for (int fd = 3; fd < 256; ++fd) ::close(fd);
+  if (!options.outputPath.empty()) {
+    const int output = ::open(options.outputPath.c_str(), O_WRONLY);
+    ::dup2(output, STDOUT_FILENO);
+    ::close(output);
+  }
   for (const std::string& name : options.unsetEnvironment) ::unsetenv(name.c_str());
   for (const std::string& pair : options.environment) ::putenv(const_cast<char*>(pair.c_str()));
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-  if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
+  for (const int signal : options.ignoredSignals) std::signal(signal, SIG_IGN);
   // Crash signals are part of the tests: no core files.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (options.openFileLimit > 0) {
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = static_cast<rlim_t>(options.openFileLimit);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : options.blockedSignals) sigaddset(&blocked, signal);
+  ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
   if (options.asJob) becomeShellOfJob(STDOUT_FILENO);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : options.arguments)
@@ -89,6 +101,7 @@ PtySession::PtySession(const std::string& program, const Options& options) {
     throw std::runtime_error("openpty failed");
   }
   ::tcgetattr(slave_, &initialModes_);
+  if (!options.typeahead.empty()) typeAhead(options.typeahead);
   int input[2] = {-1, -1};
   int errors[2] = {-1, -1};
   if (options.inputFromPipe && ::pipe(input) != 0) throw std::runtime_error("pipe failed");
@@ -102,6 +115,17 @@ PtySession::PtySession(const std::string& program, const Options& options) {
   if (inputPipe_ >= 0) ::fcntl(inputPipe_, F_SETFL, ::fcntl(inputPipe_, F_GETFL) | O_NONBLOCK);
   errorPipe_ = errors[0];
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+// The line discipline has taken the keys once it has echoed them.
+void PtySession::typeAhead(std::string_view keys) {
+  if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    throw std::runtime_error("typeahead refused");
+  }
+  pollfd echoed{master_, POLLIN, 0};
+  if (::poll(&echoed, 1, 5000) != 1) throw std::runtime_error("typeahead not echoed");
+  char echo[256];
+  [[maybe_unused]] const ssize_t count = ::read(master_, echo, sizeof echo);
 }
 
 PtySession::~PtySession() {
@@ -124,6 +148,10 @@ void PtySession::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
       pollfd ready[2] = {{fd, POLLOUT, 0}, {master_, POLLIN, 0}};
+      if (!draining_) {
+        if (::poll(ready, 1, 5000) == 0) return;  // a program that reads no more
+        continue;
+      }
       ::poll(ready, 2, 100);
       if (ready[1].revents & POLLIN) readSome(Clock::now());
     } else if (!(written < 0 && errno == EINTR)) {
@@ -200,6 +228,31 @@ std::string PtySession::errors() {
   }
 }
 
+bool PtySession::blockOutput() {
+  draining_ = false;
+  const std::string keys = [] {
+    std::string pairs;
+    for (int i = 0; i < 2048; ++i) pairs += "x\x7f";  // each pair echoes 4 bytes
+    return pairs;
+  }();
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  auto lastTaken = Clock::now();
+  while (Clock::now() < deadline) {
+    const ssize_t written = ::write(master_, keys.data(), keys.size());
+    if (written > 0) {
+      lastTaken = Clock::now();
+    } else if (Clock::now() - lastTaken > std::chrono::milliseconds(500)) {
+      return true;
+    } else {
+      pollfd room{master_, POLLOUT, 0};
+      ::poll(&room, 1, 50);
+    }
+  }
+  return false;
+}
+
+void PtySession::discardInput() const { ::tcflush(slave_, TCIFLUSH); }
+
 void PtySession::resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -227,7 +280,7 @@ std::optional<int> PtySession::waitStatus(std::chrono::milliseconds timeout, boo
     }
     if (Clock::now() >= deadline) return std::nullopt;
     // Keep the terminal drained so the program never blocks on a full buffer.
-    if (!readSome(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)))) {
+    if (!draining_ || !readSome(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

@@ -31,8 +31,17 @@ class PtySession {
     bool inputFromPipe = false;
     // Standard error to a pipe that the test reads, instead of the terminal.
     bool errorsToPipe = false;
-    // The program starts with SIGHUP ignored, as under nohup.
-    bool ignoreHangup = false;
+    // Signals the program starts with ignored (SIGHUP under nohup), and
+    // the signal mask it inherits.
+    std::vector<int> ignoredSignals;
+    std::vector<int> blockedSignals;
+    // Standard output on this file (such as /dev/full) instead of the terminal.
+    std::string outputPath;
+    // The limit of open files the program starts with; 0 leaves it.
+    int openFileLimit = 0;
+    // Keys typed before the program starts, while the terminal is still in
+    // its usual line mode (which turns CR into LF).
+    std::string typeahead;
     // The program runs as a shell's foreground job, so that Ctrl-Z stops it
     // (it would be refused to a session leader). The process the session
     // knows is then the shell stand-in: it stops when the program stops,
@@ -68,6 +77,16 @@ class PtySession {
   std::string takeOutput();
   std::string errors();
 
+  // Stops reading what the program writes, as a frozen link or a paused
+  // terminal window does, and types keys until the terminal takes no more:
+  // the program is then blocked writing their echo. Nothing drains the
+  // terminal from here on; yields whether the input stopped moving.
+  bool blockOutput();
+  // Reads the program's output again.
+  void unblockOutput() { draining_ = true; }
+  // Empties the terminal's input queue, so that a typed key gets in again.
+  void discardInput() const;
+
   void resize(int rows, int columns);
   termios slaveModes() const;
   // The modes the terminal had before the program started.
@@ -81,6 +100,7 @@ class PtySession {
 
  private:
   bool readSome(Clock::time_point deadline);
+  void typeAhead(std::string_view keys);
 
   int master_ = -1;
   int slave_ = -1;
@@ -88,6 +108,7 @@ class PtySession {
   int errorPipe_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
+  bool draining_ = true;
   termios initialModes_{};
   std::string output_;
   std::size_t taken_ = 0;

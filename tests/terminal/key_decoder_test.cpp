@@ -46,16 +46,39 @@ const Case cases[] = {
     {"f5", Mode::terminal, true, "\x1b[15~", {none}},
     {"f1", Mode::terminal, true, "\x1bOP", {none}},
     {"home delete", Mode::terminal, true, "\x1b[H\x1b[3~", {none, none}},
-    {"paste marker", Mode::terminal, true, "\x1b[200~x", {none, ch('x')}},
+    {"paste markers", Mode::terminal, true, "\x1b[200~x\x1b[201~", {ch('x')}},
+    {"x10 mouse", Mode::terminal, true, "a\x1b[M !!b", {ch('a'), ch('b')}},
+    {"x10 mouse far out", Mode::terminal, true, "\x1b[M\x23\xff\xe0" "b", {ch('b')}},
+    {"sgr mouse", Mode::terminal, true, "\x1b[<0;12;5M\x1b[<0;12;5mb", {ch('b')}},
+    {"sgr mouse wheel", Mode::terminal, true, "\x1b[<65;200;100Mb", {ch('b')}},
+    {"osc up to bel", Mode::terminal, true, "\x1b]11;rgb:0000/0000/0000\ab", {ch('b')}},
+    {"osc up to st", Mode::terminal, true, "\x1b]10;rgb:ffff/ffff/ffff\x1b\\b", {ch('b')}},
+    {"dcs", Mode::terminal, true, "\x1bP1$r0m\x1b\\b", {ch('b')}},
+    {"apc", Mode::terminal, true, "\x1b_G;OK\x1b\\b", {ch('b')}},
+    {"pm", Mode::terminal, true, "\x1b^private\ab", {ch('b')}},
+    {"sos", Mode::terminal, true, "\x1bXstring\x1b\\b", {ch('b')}},
+    {"string of any bytes", Mode::terminal, true, "\x1b]\r\x7f\xc3\x01\ab", {ch('b')}},
+    {"string cut short by esc", Mode::terminal, true, "\x1b]abc\x1b[D", {leftKey}},
+    {"pending string", Mode::terminal, true, "\x1bPabc", {}, {}},
+    {"alt bracket", Mode::terminal, true, "\x1b]", {}, {none}},
+    {"linux f1", Mode::terminal, true, "a\x1b[[Ab", {ch('a'), none, ch('b')}},
+    {"linux f5", Mode::terminal, true, "\x1b[[E", {none}},
+    {"linux f key cut", Mode::terminal, true, "\x1b[[\r", {none, enterKey}},
     {"alt x", Mode::terminal, true, "\x1bx", {none}},
     {"alt enter", Mode::terminal, true, "\x1b\r", {none}},
     {"alt e acute", Mode::terminal, true, "\x1b\xc3\xa9", {none}},
-    {"esc esc left", Mode::terminal, true, "\x1b\x1b[D", {escapeKey, leftKey}},
+    {"alt left", Mode::terminal, true, "\x1b\x1b[D", {none}},
+    {"alt up", Mode::terminal, true, "\x1b\x1b[A", {none}},
+    {"alt f1", Mode::terminal, true, "\x1b\x1bOP", {none}},
+    {"alt f5", Mode::terminal, true, "\x1b\x1b[15~", {none}},
+    {"esc then alt x", Mode::terminal, true, "\x1b\x1bx", {escapeKey, none}},
+    {"esc esc", Mode::terminal, true, "\x1b\x1b", {}, {escapeKey, escapeKey}},
+    {"esc esc esc", Mode::terminal, true, "\x1b\x1b\x1b", {escapeKey}, {escapeKey, escapeKey}},
     {"controls",
      Mode::terminal,
      true,
-     std::string("\t\n\x01\0", 4),
-     {ch('\t'), ch('\n'), ch('\x01'), ch('\0')}},
+     std::string("\t\x0b\x01\0", 4),
+     {ch('\t'), ch('\x0b'), ch('\x01'), ch('\0')}},
     {"mixed", Mode::terminal, true, "ab\x1b[Dc", {ch('a'), ch('b'), leftKey, ch('c')}},
     {"e acute", Mode::terminal, true, "\xc3\xa9", {characterKey(130)}},
     {"pound", Mode::terminal, true, "\xc2\xa3", {characterKey(156)}},
@@ -84,7 +107,9 @@ const Case cases[] = {
     {"invalid leads", Mode::terminal, true, "\xf8\xff", {none, none}},
     {"overlong csi", Mode::terminal, true, longCsi + "a", {none, ch('a')}},
     {"cut csi", Mode::terminal, true, "\x1b[1\rx", {none, enterKey, ch('x')}},
-    {"lf in terminal", Mode::terminal, true, "\r\n", {enterKey, ch('\n')}},
+    {"lf in terminal", Mode::terminal, true, "\n", {enterKey}},
+    {"typed ahead", Mode::terminal, true, "\n\n", {enterKey, enterKey}},
+    {"cr lf in terminal", Mode::terminal, true, "\r\n", {enterKey, enterKey}},
     {"8-bit codes",
      Mode::terminal,
      false,
@@ -104,6 +129,11 @@ const Case cases[] = {
     {"pipe left", Mode::pipe, true, "\x1b[D", {leftKey}},
     {"pipe esc esc", Mode::pipe, true, "\x1b\x1b", {escapeKey}, {escapeKey}},
     {"pipe pending csi", Mode::pipe, true, "\x1b[", {}, {none}},
+    {"pipe esc esc up", Mode::pipe, true, "\x1b\x1b[A", {escapeKey, none}},
+    {"pipe no strings", Mode::pipe, true, "\x1b]a\a", {escapeKey, ch(']'), ch('a'), ch('\a')}},
+    {"pipe paste markers", Mode::pipe, true, "\x1b[200~x\x1b[201~", {ch('x')}},
+    {"pipe x10 mouse", Mode::pipe, true, "\x1b[M !!b", {ch('b')}},
+    {"pipe linux f1", Mode::pipe, true, "\x1b[[A", {none}},
 };
 
 class KeyDecoderCase : public ::testing::TestWithParam<Case> {};
@@ -158,17 +188,29 @@ struct TimedCase {
 
 const TimedCase timedCases[] = {
     {"lone esc stands after the timeout",
-     {{"\x1b", 100, {}, 130}, {"", 129, {}, 130}, {"", 130, {escapeKey}, std::nullopt}}},
+     {{"\x1b", 100, {}, 200}, {"", 199, {}, 200}, {"", 200, {escapeKey}, std::nullopt}}},
     {"a sequence whose bytes keep coming is one key",
-     {{"\x1b", 100, {}, 130}, {"[", 120, {}, 150}, {"D", 140, {leftKey}, std::nullopt}}},
+     {{"\x1b", 100, {}, 200}, {"[", 190, {}, 290}, {"D", 280, {leftKey}, std::nullopt}}},
     {"a byte within the timeout makes an alt combination",
-     {{"\x1b", 100, {}, 130}, {"x", 129, {none}, std::nullopt}}},
+     {{"\x1b", 100, {}, 200}, {"x", 199, {none}, std::nullopt}}},
     {"a byte after the timeout follows an esc",
-     {{"\x1b", 100, {}, 130}, {"x", 130, {escapeKey, ch('x')}, std::nullopt}}},
+     {{"\x1b", 100, {}, 200}, {"x", 200, {escapeKey, ch('x')}, std::nullopt}}},
+    {"esc pressed twice is two escs",
+     {{"\x1b\x1b", 0, {}, 100}, {"", 100, {escapeKey, escapeKey}, std::nullopt}}},
     {"a stalled sequence gives no character",
-     {{"\x1b[1", 0, {}, 30}, {"", 30, {none}, std::nullopt}, {"~", 31, {ch('~')}, std::nullopt}}},
+     {{"\x1b[1", 0, {}, 100},
+      {"", 100, {none}, std::nullopt},
+      {"~", 101, {ch('~')}, std::nullopt}}},
     {"a stalled utf8 character gives no character",
-     {{"\xe2\x98", 0, {}, 30}, {"", 35, {none}, std::nullopt}, {"\xba", 40, {none}, std::nullopt}}},
+     {{"\xe2\x98", 0, {}, 100},
+      {"", 105, {none}, std::nullopt},
+      {"\xba", 110, {none}, std::nullopt}}},
+    {"a stalled report gives nothing",
+     {{"\x1b]11;rgb:00", 0, {}, 100},
+      {"", 100, {}, std::nullopt},
+      {"a", 101, {ch('a')}, std::nullopt}}},
+    {"a stalled mouse report gives nothing",
+     {{"\x1b[M !", 0, {}, 100}, {"", 100, {}, std::nullopt}, {"a", 101, {ch('a')}, std::nullopt}}},
     {"nothing pending has no deadline", {{"abc", 0, {ch('a'), ch('b'), ch('c')}, std::nullopt}}},
 };
 
@@ -194,10 +236,20 @@ TEST(KeyDecoderTiming, AnEmptyReadSettlesWhatIsDue) {
   KeyDecoder decoder(Mode::terminal, true);
   Keys keys;
   decoder.feed("\x1b", 0, keys);
-  decoder.feed("", 29, keys);
+  decoder.feed("", 99, keys);
   EXPECT_EQ(keys, Keys{});
-  decoder.feed("", 30, keys);
+  decoder.feed("", 100, keys);
   EXPECT_EQ(keys, Keys{escapeKey});
+}
+
+// An arrow key split across a slow link, as ESCDELAY allows for.
+TEST(KeyDecoderTiming, TakesTheTimeoutItIsGiven) {
+  KeyDecoder decoder(Mode::terminal, true, 400);
+  Keys keys;
+  decoder.feed("\x1b", 0, keys);
+  EXPECT_EQ(decoder.deadline(), 400);
+  decoder.feed("[D", 399, keys);
+  EXPECT_EQ(keys, Keys{leftKey});
 }
 
 TEST(KeyDecoderTiming, OnAPipeNothingTimesOut) {

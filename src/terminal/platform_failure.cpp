@@ -1,0 +1,21 @@
+#include "terminal/platform_failure.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace vexlin {
+
+void throwPlatformFailure(std::string_view what) { throw PlatformFailure{what, errno}; }
+
+void reportPlatformFailure(const PlatformFailure& failure) {
+  std::string line = "vexlin: ";
+  line += failure.what;
+  line += ": ";
+  line += std::strerror(failure.error);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace vexlin

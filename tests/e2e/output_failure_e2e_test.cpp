@@ -1,0 +1,82 @@
+// A screen that cannot be written ends the run at the first failed write,
+// keys still queued or not: never a run that goes on blind and ends with
+// status 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+#include "pipe_run.h"
+#include "screens.h"
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+namespace {
+
+// Keys for a whole run: to the menu, an invalid choice many times, then 3.
+std::string wholeRunKeys() {
+  std::string keys = "\r\r";
+  for (int round = 0; round < 200; ++round) keys += "4\r";
+  return keys + "3\r";
+}
+
+PipeStart outputTo(const std::string& path) {
+  PipeStart start;
+  start.outputPath = path;
+  return start;
+}
+
+PipeStart outputReaderGone(bool ignoreBrokenPipe) {
+  PipeStart start;
+  start.outputReaderGone = true;
+  start.ignoreBrokenPipe = ignoreBrokenPipe;
+  return start;
+}
+
+struct FailingOutput {
+  const char* name;
+  PipeStart start;
+  std::string errors;  // empty: the run ends by SIGPIPE
+};
+void PrintTo(const FailingOutput& output, std::ostream* os) { *os << output.name; }
+
+class FailingPipeOutput : public ::testing::TestWithParam<FailingOutput> {};
+
+TEST_P(FailingPipeOutput, EndsTheRunAtTheFirstFailedWrite) {
+  const PipeRun run = runWithPipes(vexlinBinary(), wholeRunKeys(), GetParam().start);
+  EXPECT_EQ(run.errors, GetParam().errors);
+  if (GetParam().errors.empty()) {
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE) << run.status;
+  } else {
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailingPipeOutput,
+    ::testing::Values(FailingOutput{"FullDevice", outputTo("/dev/full"),
+                                    "vexlin: cannot write the screen: No space left on device\n"},
+                      FailingOutput{"ReaderGoneWithBrokenPipeIgnored", outputReaderGone(true),
+                                    "vexlin: cannot write the screen: Broken pipe\n"},
+                      FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys read from the terminal in raw mode, the screen going nowhere: the
+// terminal gets its modes back before the message.
+TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
+  PtySession::Options options;
+  options.outputPath = "/dev/full";
+  options.errorsToPipe = true;
+  PtySession session(vexlinBinary(), options);
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(session.errors(), "vexlin: cannot write the screen: No space left on device\n");
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
+}  // namespace
+}  // namespace vexlin::testing

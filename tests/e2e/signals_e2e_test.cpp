@@ -1,0 +1,128 @@
+// Signals in the hard cases: a terminal that no longer takes output, a
+// signal mask or ignored signals inherited from the parent, and no way to
+// set the signals up at all.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <string>
+
+#include "screens.h"
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+namespace {
+
+struct EndingSignal {
+  const char* name;
+  void (*send)(PtySession&);
+  int signal;
+};
+void PrintTo(const EndingSignal& ending, std::ostream* os) { *os << ending.name; }
+
+class EndingWithOutputBlocked : public ::testing::TestWithParam<EndingSignal> {};
+
+// A run that waited for the output to drain would still be running at the
+// deadline: nothing drains it.
+TEST_P(EndingWithOutputBlocked, EndsAtOnceAndPutsTheModesBack) {
+  TerminalView view;
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  ASSERT_TRUE(view.session().blockOutput());
+  GetParam().send(view.session());
+  const std::optional<int> status = view.session().waitStatus(std::chrono::seconds(5));
+  ASSERT_TRUE(status) << "still running with its output blocked";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal) << *status;
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingWithOutputBlocked,
+    ::testing::Values(EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
+                      EndingSignal{"Interrupt", [](PtySession& s) { s.signal(SIGINT); }, SIGINT},
+                      EndingSignal{"Hangup", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
+                      EndingSignal{"Quit", [](PtySession& s) { s.signal(SIGQUIT); }, SIGQUIT},
+                      EndingSignal{"CtrlC",
+                                   [](PtySession& s) {
+                                     // The keys that filled the input would hold it back.
+                                     s.discardInput();
+                                     s.send("\x03");
+                                   },
+                                   SIGINT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each resize would redraw the whole screen, one after another, once the
+// output moved again.
+TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
+  TerminalView view;
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  ASSERT_TRUE(view.session().blockOutput());
+  view.session().takeOutput();
+  for (int resize = 0; resize < 100; ++resize) {
+    view.session().resize(resize % 2 == 0 ? 30 : 25, resize % 2 == 0 ? 90 : 80);
+  }
+  view.session().unblockOutput();
+  view.session().discardInput();
+  // The keys already read may end in a typed x.
+  view.session().send("\x7f\x7f!");
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " !", std::chrono::seconds(20)))
+      << view.screenText();
+  EXPECT_EQ(view.rowText(1), titleRow);
+  EXPECT_LE(fullClears(view.session().takeOutput()), 2u);
+}
+
+class InheritedMask : public ::testing::TestWithParam<EndingSignal> {};
+
+TEST_P(InheritedMask, DoesNotHoldBackResizesOrTheEnd) {
+  PtySession::Options options;
+  options.blockedSignals = {SIGINT, SIGWINCH, SIGTERM};
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().resize(20, 70);
+  ASSERT_TRUE(view.waitFor([&] { return view.rowText(1).find("70x20") != std::string::npos; }))
+      << view.screenText();
+  GetParam().send(view.session());
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal) << *status;
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, InheritedMask,
+    ::testing::Values(EndingSignal{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
+                      EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class IgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredAtStart, StaysIgnored) {
+  PtySession::Options options;
+  options.ignoredSignals = {GetParam()};
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().signal(GetParam());
+  view.session().send("a");
+  EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " a")) << view.screenText();
+  EXPECT_FALSE(view.session().waitStatus(std::chrono::milliseconds(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGTERM, SIGUSR1, SIGALRM));
+
+// Without the signal pipe no handler could restore the terminal: the
+// program leaves before it changes anything.
+TEST(SignalSetUp, AFailureEndsTheProgramBeforeTheTerminalChanges) {
+  PtySession::Options options;
+  options.errorsToPipe = true;
+  options.openFileLimit = 4;  // room for one descriptor, a pipe needs two
+  PtySession session(vexlinBinary(), options);
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(session.errors(), "vexlin: cannot set up the signals: Too many open files\n");
+  EXPECT_EQ(session.output(), "");
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
+}  // namespace
+}  // namespace vexlin::testing
