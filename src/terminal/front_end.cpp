@@ -1,7 +1,10 @@
 #include "terminal/front_end.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 
@@ -15,6 +18,22 @@ namespace {
 constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
 constexpr int inputEndedStatus = 1;
 
+// A window being dragged resizes the terminal many times a second: the
+// screen is drawn again once the resizes pause this long, or this long
+// after the first of them.
+constexpr std::chrono::milliseconds resizePause{20};
+constexpr std::chrono::milliseconds longestResizeWait{100};
+
+// Waits for `fd` to become readable until the pause has passed without, or
+// the deadline; yields whether it did.
+bool readableWithin(int fd, std::chrono::milliseconds pause,
+                    std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  pollfd ready{fd, POLLIN, 0};
+  return ::poll(&ready, 1, static_cast<int>(std::clamp(left, {}, pause).count())) > 0;
+}
+
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>(fd, style.utf8);
@@ -22,8 +41,8 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(int inputFd, int outputFd)
-    : style_(terminalStyleFromEnvironment()),
+FrontEnd::FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
+    : style_(terminalStyleFor(capabilities)),
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
@@ -56,23 +75,32 @@ int FrontEnd::endAfterInputEnded() {
   return inputEndedStatus;
 }
 
+// Every signal waiting is taken at once, and whatever of them asks for the
+// screen again gets one redraw, after the resizes that follow have paused.
 void FrontEnd::handleSignals() {
-  for (const int signal : signals_.take()) {
-    if (SignalPipe::endsRun(signal)) {
-      restore(std::nullopt);
-      signals_.raiseWithDefaultAction(signal);
-    } else if (signal == SIGTSTP) {
-      undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_.raiseWithDefaultAction(SIGTSTP);
-      // Here after SIGCONT, or at once when the stop was refused (an orphaned
-      // process group is not stopped by Ctrl-Z).
-      resume();
-    } else if (signal == SIGCONT) {
-      resume();
-    } else if (signal == SIGWINCH) {
-      output_->redraw();
+  bool redrawDue = false;
+  const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
+  do {
+    for (const int signal : signals_.take()) {
+      if (SignalPipe::endsRun(signal)) {
+        restore(std::nullopt);
+        signals_.raiseWithDefaultAction(signal);
+      } else if (signal == SIGTSTP) {
+        undoTerminalChanges(std::nullopt, UndoPace::waiting);
+        signals_.raiseWithDefaultAction(SIGTSTP);
+        // Here after SIGCONT, or at once when the stop was refused (an
+        // orphaned process group is not stopped by Ctrl-Z).
+        takeTerminal();
+        redrawDue = true;
+      } else if (signal == SIGCONT) {
+        takeTerminal();
+        redrawDue = true;
+      } else if (signal == SIGWINCH) {
+        redrawDue = true;
+      }
     }
-  }
+  } while (redrawDue && readableWithin(signals_.fd(), resizePause, deadline));
+  if (redrawDue) output_->redraw();
 }
 
 // Raw mode first, so that it is undone last, after the bytes that put the
@@ -83,11 +111,6 @@ void FrontEnd::takeTerminal() {
     rawMode_->enter();
   }
   if (terminalOutputFd_ >= 0) recordDrawing(terminalOutputFd_);
-}
-
-void FrontEnd::resume() {
-  takeTerminal();
-  output_->redraw();
 }
 
 // Undoing twice does nothing the second time: the record is empty then.

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_output.h"
 
@@ -16,10 +17,12 @@ namespace vexlin {
 // terminal on the output shows the screen, a pipe gets plain-text
 // snapshots. Signals are dealt with in the wait for keys: the ending ones
 // restore the terminal and end the process as the signal would, Ctrl-Z
-// restores and stops, and the return from a stop or a resize redraws.
+// restores and stops, and the return from a stop or a resize redraws: once
+// for a whole burst of resizes.
 class FrontEnd final : public KeySource, public Display {
  public:
-  FrontEnd(int inputFd, int outputFd);
+  // `capabilities` describe the terminal on the output, when it is one.
+  FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities);
   // Leaving any other way than through the two endings below restores the
   // terminal as an interrupted run does.
   ~FrontEnd();
@@ -40,7 +43,6 @@ class FrontEnd final : public KeySource, public Display {
  private:
   void takeTerminal();
   void handleSignals();
-  void resume();
   void restore(std::optional<CursorPlace> keptCursor);
 
   TerminalStyle style_;

@@ -155,15 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::size_t fullClears(const std::string& output) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
-       at = output.find("\x1b[2J", at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   PtySession::Options options;
   options.asJob = true;
@@ -186,7 +177,7 @@ TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " abc")) << view.screenText();
   const termios during = session.slaveModes();
   EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
-  EXPECT_EQ(fullClears(session.takeOutput()), 1u);
+  EXPECT_EQ(fullRedraws(session.takeOutput()), 1u);
 }
 
 }  // namespace

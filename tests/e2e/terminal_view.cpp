@@ -4,6 +4,15 @@ namespace vexlin::testing {
 
 std::string vexlinBinary() { return VEXLIN_BINARY; }
 
+std::size_t fullRedraws(const std::string& output) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find("\x1b[0"); at != std::string::npos;
+       at = output.find("\x1b[0", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 TerminalView::TerminalView(const PtySession::Options& options)
     : session_(vexlinBinary(), options), screen_(options.rows, options.columns) {}
 

@@ -40,4 +40,8 @@ class TerminalView {
 
 std::string vexlinBinary();
 
+// How many times the output draws the whole screen: each time starts by
+// resetting the colours, which nothing else in a run does.
+std::size_t fullRedraws(const std::string& output);
+
 }  // namespace vexlin::testing
