@@ -49,9 +49,8 @@ EndedRun inputPipeEndingAtATerminal() {
   std::vector<std::string> rows;
   for (int row = 1; row <= view.screen().rows(); ++row) rows.push_back(view.rowText(row));
   ended.lastScreen = rows;
-  ended.terminalPutBack =
-      sameModes(view.session().slaveModes(), view.session().initialModes()) &&
-      view.screen().cursorVisible();
+  ended.terminalPutBack = sameModes(view.session().slaveModes(), view.session().initialModes()) &&
+                          view.screen().cursorVisible();
   return ended;
 }
 

@@ -1,5 +1,7 @@
 #include "terminal_view.h"
 
+#include "support/vterm_screen.h"
+
 namespace vexlin::testing {
 
 std::string vexlinBinary() { return VEXLIN_BINARY; }
@@ -13,12 +15,15 @@ std::size_t fullRedraws(const std::string& output) {
   return count;
 }
 
-TerminalView::TerminalView(const PtySession::Options& options)
-    : session_(vexlinBinary(), options), screen_(options.rows, options.columns) {}
+TerminalView::TerminalView(const PtySession::Options& options,
+                           std::unique_ptr<TerminalScreen> screen)
+    : session_(vexlinBinary(), options),
+      screen_(screen ? std::move(screen)
+                     : std::make_unique<VtermScreen>(options.rows, options.columns)) {}
 
 void TerminalView::feed() {
   const std::string& all = session_.output();
-  screen_.feed(std::string_view(all).substr(fed_));
+  screen_->feed(std::string_view(all).substr(fed_));
   fed_ = all.size();
 }
 
@@ -43,7 +48,7 @@ void TerminalView::catchUp() {
 
 std::string TerminalView::screenText() const {
   std::string text;
-  for (int row = 1; row <= screen_.rows(); ++row) text += rowText(row) + '\n';
+  for (int row = 1; row <= screen_->rows(); ++row) text += rowText(row) + '\n';
   return text;
 }
 
