@@ -12,7 +12,6 @@
 
 #include "screens.h"
 #include "support/model_terminal.h"
-#include "support/vterm_screen.h"
 #include "terminal_view.h"
 
 namespace vexlin::testing {
@@ -99,13 +98,10 @@ void PrintTo(const UndescribedTerminal& terminal, std::ostream* os) { *os << ter
 
 class Undescribed : public ::testing::TestWithParam<UndescribedTerminal> {};
 
+// libvterm, the view's terminal, erases in the current colours.
 TEST_P(Undescribed, EveryCellIsRight) {
   std::unique_ptr<TerminalScreen> screen;
-  if (GetParam().erasePaints) {
-    auto vterm = std::make_unique<VtermScreen>();
-    vterm->showBoldAsBright();
-    screen = std::move(vterm);
-  } else {
+  if (!GetParam().erasePaints) {
     screen = std::make_unique<ModelTerminal>(ModelTerminal::Erase::withDefaultColours);
   }
   TerminalView view(onTerminal(GetParam().term), std::move(screen));
@@ -121,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
+#if !VEXLIN_TERMINFO
+  GTEST_SKIP() << "built without terminfo, which alone tells a dumb terminal";
+#endif
   PtySession::Options options = onTerminal("dumb");
   options.errorsToPipe = true;
   PtySession session(vexlinBinary(), options);

@@ -15,11 +15,23 @@ std::size_t fullRedraws(const std::string& output) {
   return count;
 }
 
+namespace {
+
+// Bold shows bright, as on a terminal of eight colours, so that the screens
+// read the same whether the program takes the terminal for one of those
+// (without terminfo, every terminal) or sends the bright colours as such.
+std::unique_ptr<TerminalScreen> libvtermScreen(const PtySession::Options& options) {
+  auto screen = std::make_unique<VtermScreen>(options.rows, options.columns);
+  screen->showBoldAsBright();
+  return screen;
+}
+
+}  // namespace
+
 TerminalView::TerminalView(const PtySession::Options& options,
                            std::unique_ptr<TerminalScreen> screen)
     : session_(vexlinBinary(), options),
-      screen_(screen ? std::move(screen)
-                     : std::make_unique<VtermScreen>(options.rows, options.columns)) {}
+      screen_(screen ? std::move(screen) : libvtermScreen(options)) {}
 
 void TerminalView::feed() {
   const std::string& all = session_.output();
