@@ -138,20 +138,25 @@ class Renderer::Drawing {
   void writeRow(const CellArray& wanted, int from, int to) {
     while (from < to && wanted[from] == shown.cells[from]) ++from;
     if (from == to) return;
-    if (erasingPaints()) {
-      const std::optional<Colours> blank = commonBlankColours(wanted, from, to);
-      if (blank) {
-        Drawing erased = *this;
-        erased.moveTo(rowOf(from), columnOf(from));
-        erased.setPen(*blank);
-        erased.erase(eraseToEndOfRow, to);
-        erased.writeCells(wanted, from, to);
-        writeCells(wanted, from, to);
-        if (erased.bytes.size() < bytes.size()) *this = std::move(erased);
-        return;
-      }
+    // An erase takes three bytes, and a colour change often more: it pays
+    // only for several blanks to write.
+    int changedBlanks = 0;
+    for (int index = from; erasingPaints() && index < to; ++index) {
+      changedBlanks += isErasable(wanted[index]) && wanted[index] != shown.cells[index];
     }
+    const std::optional<Colours> blank =
+        changedBlanks >= 4 ? commonBlankColours(wanted, from, to) : std::nullopt;
+    if (!blank) {
+      writeCells(wanted, from, to);
+      return;
+    }
+    Drawing erased = *this;
+    erased.moveTo(rowOf(from), columnOf(from));
+    erased.setPen(*blank);
+    erased.erase(eraseToEndOfRow, to);
+    erased.writeCells(wanted, from, to);
     writeCells(wanted, from, to);
+    if (erased.bytes.size() < bytes.size()) *this = std::move(erased);
   }
   void writeCells(const CellArray& wanted, int from, int to) {
     for (int index = from; index < to; ++index) {
@@ -360,6 +365,13 @@ Renderer::Drawing Renderer::drawChanges(const CellArray& wanted, int firstChange
   const int starts[] = {firstChanged, rowStart, 0};
   for (int at = 0; at < 3; ++at) {
     if (at > 0 && starts[at] == starts[at - 1]) continue;
+    // Every cell from there that is not blank is written again, after the
+    // erase's three bytes: often that alone is longer than the changes.
+    std::size_t written = 3;
+    for (int index = starts[at]; index < cellCount && written < best.bytes.size(); ++index) {
+      written += wanted[index].code != ' ';
+    }
+    if (written >= best.bytes.size()) continue;
     Drawing erased(style_, shown_);
     erased.eraseBelowAndWrite(wanted, starts[at], cellCount);
     if (erased.bytes.size() < best.bytes.size()) best = std::move(erased);
