@@ -101,8 +101,8 @@ class Renderer::Drawing {
       writeRow(wanted, std::max(from, rowStart), rowStart + screenColumns);
     }
   }
-  // Erases from the cursor's place to the end of the terminal, in the
-  // colours most of the blanks from there have, then writes the rest.
+  // Erases from cell `from` to the end of the terminal, in the colours most
+  // of the blanks from there have, then writes the cells that differ.
   void eraseBelowAndWrite(const CellArray& wanted, int from, int to) {
     moveTo(rowOf(from), columnOf(from));
     if (erasingPaints()) {
@@ -116,15 +116,16 @@ class Renderer::Drawing {
     writeRows(wanted, from, to);
   }
   void moveTo(int row, int column);
-  void resetPen() {
-    bytes += resetAttributes;
-    shown.pen = afterReset();
-  }
 
   std::string bytes;
 
  private:
   friend class Renderer;
+
+  void resetPen() {
+    bytes += resetAttributes;
+    shown.pen = afterReset();
+  }
 
   bool erasingPaints() const {
     return style_->eraseTakesBackground || style_->colour == TerminalStyle::ColourMode::none;
