@@ -1,5 +1,6 @@
 # Thin wrapper over CMake.
-#   make            builds the program alone: the compiler and CMake are all it needs
+#   make            builds the program alone: the compiler, CMake and the libtinfo
+#                   headers (libncurses-dev) are all it needs
 #   make run        builds vexlin and starts it
 #   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
 #   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD

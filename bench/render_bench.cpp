@@ -36,7 +36,7 @@ Screen menuScreen() {
 }
 
 TerminalStyle styleOf(const benchmark::State& state) {
-  return TerminalStyle{static_cast<TerminalStyle::ColourMode>(state.range(0)), true};
+  return TerminalStyle{static_cast<TerminalStyle::ColourMode>(state.range(0)), true, true, true};
 }
 
 void fullRedraw(benchmark::State& state) {
@@ -74,8 +74,8 @@ void fewCellsUpdate(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: 0 no colour, 1 palette, 2 true colour.
-BENCHMARK(fullRedraw)->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(fewCellsUpdate)->Arg(1);
+// Argument: 0 no colour, 2 palette, 3 true colour; on a terminal with bce.
+BENCHMARK(fullRedraw)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK(fewCellsUpdate)->Arg(2);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
-// Random screens and random updates, rendered into libvterm: after every
-// render the terminal shows exactly the model's cells and cursor, never
-// scrolls, and gets no control code but ESC, BS and CR.
+// Random screens and random updates, rendered into libvterm and into the
+// model terminal, which erases as the style says the terminal does: after
+// every render both show exactly the model's cells and cursor, never
+// scroll, and get no control code but ESC, BS and CR.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/model_terminal.h"
 #include "support/terminal_match.h"
 #include "support/vterm_screen.h"
 #include "terminal/renderer.h"
@@ -45,11 +47,18 @@ void checkBytes(const std::string& bytes, const TerminalStyle& style) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   TerminalStyle style;
-  style.colour = static_cast<TerminalStyle::ColourMode>(input.ConsumeIntegralInRange<int>(0, 2));
+  style.colour = static_cast<TerminalStyle::ColourMode>(input.ConsumeIntegralInRange<int>(0, 3));
   style.utf8 = input.ConsumeBool();
+  style.eraseTakesBackground = input.ConsumeBool();
+  style.columnMoves = input.ConsumeBool();
 
   Renderer renderer(style);
   testing::VtermScreen terminal;
+  if (style.colour == TerminalStyle::ColourMode::eightColours) terminal.showBoldAsBright();
+  testing::ModelTerminal model(style.eraseTakesBackground
+                                   ? testing::ModelTerminal::Erase::withCurrentColours
+                                   : testing::ModelTerminal::Erase::withDefaultColours);
+  testing::TerminalScreen* const terminals[] = {&terminal, &model};
   Screen screen;
   // A few dozen renders reach every path; more only slow each run.
   for (int renders = 0; renders < 48 && input.remaining_bytes() > 0; ++renders) {
@@ -59,12 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzedCell(input);
         break;
       case 1: {
-        // A run of cells, as a piece of text writes them.
+        // A run of cells, as a piece of text or a blanked line writes them.
         int index = input.ConsumeIntegralInRange<int>(0, screenRows * screenColumns - 1);
         const Cell cell = fuzzedCell(input);
+        const bool blanks = input.ConsumeBool();
         for (int n = input.ConsumeIntegralInRange<int>(1, 100);
              n > 0 && index < screenRows * screenColumns; --n) {
-          screen.cells[index++] = Cell{input.ConsumeIntegral<std::uint8_t>(), cell.colours};
+          const std::uint8_t code = blanks ? ' ' : input.ConsumeIntegral<std::uint8_t>();
+          screen.cells[index++] = Cell{code, cell.colours};
         }
         break;
       }
@@ -77,10 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::copy(screen.cells.begin() + screenColumns,
                   screen.cells.begin() + lastScrollingRow * screenColumns, screen.cells.begin());
         break;
-      case 4:
+      case 4: {
         renderer.invalidate();
-        terminal.feed(input.ConsumeBool() ? "\x1b[0;31;45m\x1b[5;5Hleft over" : "\x1b[7;70Hmore");
+        const char* leftOver =
+            input.ConsumeBool() ? "\x1b[0;31;45m\x1b[5;5Hleft over" : "\x1b[7;70Hmore";
+        for (testing::TerminalScreen* shown : terminals) shown->feed(leftOver);
         break;
+      }
       default:
         screen.cursorPending = input.ConsumeIntegralInRange<int>(0, 7) == 0;
         screen.cursorRow =
@@ -92,11 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cursorVisible = input.ConsumeBool();
     const std::string bytes = renderer.render(screen, cursorVisible);
     checkBytes(bytes, style);
-    terminal.feed(bytes);
-    if (terminal.scrolledRows() != 0) fail("the terminal scrolled");
-    const std::string difference =
-        testing::differenceFromModel(terminal, screen, cursorVisible, style);
-    if (!difference.empty()) fail(difference);
+    for (testing::TerminalScreen* shown : terminals) shown->feed(bytes);
+    if (!model.unknown().empty()) fail("unknown to the model: " + model.unknown());
+    for (const testing::TerminalScreen* shown : terminals) {
+      if (shown->scrolledRows() != 0) fail("the terminal scrolled");
+      const std::string difference =
+          testing::differenceFromModel(*shown, screen, cursorVisible, style);
+      if (!difference.empty()) fail(difference);
+    }
     if (!renderer.render(screen, cursorVisible).empty()) fail("a second render sent bytes");
   }
   return 0;

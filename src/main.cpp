@@ -6,9 +6,13 @@
 #else
 #include <unistd.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include "terminal/front_end.h"
 #include "terminal/platform_failure.h"
 #include "terminal/signals.h"
+#include "terminal/terminal_capabilities.h"
 #endif
 
 namespace {
@@ -25,6 +29,14 @@ int runOn(FrontEnd& frontEnd) {
   }
 }
 
+#ifndef _WIN32
+constexpr std::string_view cursorNeededMessage =
+    "vexlin: this terminal cannot place its cursor, which vexlin needs to draw its screen; "
+    "on a pipe (vexlin < keys | cat) it writes the screens as plain text\n";
+// Distinct from the end of input (1): the run never started.
+constexpr int unusableTerminalStatus = 2;
+#endif
+
 }  // namespace
 
 // Standard input and output pick the front end: a terminal (a console on
@@ -39,8 +51,14 @@ int main(int argc, char* argv[]) {
   return runOn(frontEnd);
 #else
   vexlin::openMissingStandardStreams();
+  const vexlin::TerminalCapabilities capabilities = vexlin::readTerminalCapabilities();
+  // A terminal that cannot place its cursor is left as it is.
+  if (::isatty(STDOUT_FILENO) && !capabilities.cursorAddressing) {
+    std::fwrite(cursorNeededMessage.data(), 1, cursorNeededMessage.size(), stderr);
+    return unusableTerminalStatus;
+  }
   try {
-    vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO);
+    vexlin::FrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, capabilities);
     return runOn(frontEnd);
   } catch (const vexlin::PlatformFailure& failure) {
     // Told once the front end has put the terminal back.

@@ -1,9 +1,11 @@
 #include "terminal/front_end.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -15,6 +17,22 @@
 namespace vexlin {
 
 namespace {
+
+// A window being dragged resizes the terminal many times a second: the
+// screen is drawn again once the resizes pause this long, or this long
+// after the first of them.
+constexpr std::chrono::milliseconds resizePause{20};
+constexpr std::chrono::milliseconds longestResizeWait{100};
+
+// Waits for `fd` to become readable until the pause has passed without, or
+// the deadline; yields whether it did.
+bool readableWithin(int fd, std::chrono::milliseconds pause,
+                    std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  pollfd ready{fd, POLLIN, 0};
+  return ::poll(&ready, 1, static_cast<int>(std::clamp(left, {}, pause).count())) > 0;
+}
 
 // ESCDELAY, in milliseconds, as curses programs read it.
 std::int64_t escTimeoutFromEnvironment() {
@@ -37,8 +55,8 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(int inputFd, int outputFd)
-    : style_(terminalStyleFromEnvironment()),
+FrontEnd::FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
+    : style_(terminalStyleFor(capabilities)),
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
@@ -72,20 +90,26 @@ int FrontEnd::endAfterInputEnded() {
   return inputEndedStatus;
 }
 
-// The signals that came are taken together: a burst of them, or the ones
-// that came while the output was blocked, give one redraw.
+// Every signal waiting is taken at once, and whatever of them asks for the
+// screen again (a stop, a resize, or the ones that came while the output was
+// blocked) gets one redraw, after the resizes that follow have paused.
 void FrontEnd::handleSignals() {
-  const std::vector<int> signals = signals_.take();
-  const auto came = [&](int signal) {
-    return std::find(signals.begin(), signals.end(), signal) != signals.end();
-  };
-  if (came(SIGTSTP)) {
-    undoTerminalChanges(std::nullopt, UndoPace::waiting);
-    signals_.stop();
-  }
-  // After a stop the terminal may have been changed by others.
-  if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
-  if (!signals.empty()) output_->redraw();
+  bool redrawDue = false;
+  const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
+  do {
+    const std::vector<int> signals = signals_.take();
+    const auto came = [&](int signal) {
+      return std::find(signals.begin(), signals.end(), signal) != signals.end();
+    };
+    if (came(SIGTSTP)) {
+      undoTerminalChanges(std::nullopt, UndoPace::waiting);
+      signals_.stop();
+    }
+    // After a stop the terminal may have been changed by others.
+    if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
+    redrawDue = redrawDue || !signals.empty();
+  } while (redrawDue && readableWithin(signals_.fd(), resizePause, deadline));
+  if (redrawDue) output_->redraw();
 }
 
 // Raw mode first, so that it is undone last, after the bytes that put the

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "terminal/renderer.h"
 #include "terminal/signals.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_output.h"
 
@@ -17,10 +18,11 @@ namespace vexlin {
 // snapshots. The ending signals restore the terminal and end the process
 // as the signal would, in their handlers; the others are dealt with in the
 // wait for keys: Ctrl-Z restores and stops, and the return from a stop or a
-// resize redraws.
+// resize redraws, once for a whole burst of resizes.
 class FrontEnd final : public KeySource, public Display {
  public:
-  FrontEnd(int inputFd, int outputFd);
+  // `capabilities` describe the terminal on the output, when it is one.
+  FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities);
   // Leaving any other way than through the two endings below (a platform
   // failure) restores the terminal as an interrupted run does.
   ~FrontEnd();

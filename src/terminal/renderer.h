@@ -8,11 +8,19 @@
 
 namespace vexlin {
 
+// How to draw on one terminal: what its description and the environment say.
 struct TerminalStyle {
-  enum class ColourMode { none, palette, trueColour };
-  // none sends no colour at all; blinking, not being a colour, is still sent.
+  // none sends no colour at all; blinking, not being a colour, is still
+  // sent. eightColours sends the bright foregrounds as bold, which such
+  // terminals show bright.
+  enum class ColourMode { none, eightColours, palette, trueColour };
   ColourMode colour = ColourMode::palette;
   bool utf8 = true;
+  // Erasing paints with the current background colour (bce); otherwise
+  // erased cells take the terminal's default colours.
+  bool eraseTakesBackground = false;
+  // The cursor can be placed in a column of its row (CHA).
+  bool columnMoves = true;
 };
 
 // Says on one line, cut to the width, that a terminal of this size cannot
@@ -20,13 +28,16 @@ struct TerminalStyle {
 std::string tooSmallNoticeText(int rows, int columns);
 
 // Keeps what the terminal shows and yields the bytes that bring it to a new
-// screen: only changed cells, cursor moves and colour changes where needed.
-// The model stands at the terminal's top-left corner.
+// screen: only changed cells, cursor moves and colour changes where needed,
+// erasing where that takes fewer bytes and gives the same cells. The model
+// stands at the terminal's top-left corner.
 class Renderer {
  public:
   explicit Renderer(TerminalStyle style);
 
-  std::string render(const Screen& screen, bool cursorVisible);
+  // Draws the first `rows` rows of the screen: all of them, or 24 on a
+  // terminal one row short, which never sees row 25.
+  std::string render(const Screen& screen, bool cursorVisible, int rows = screenRows);
   // What the terminal shows is unknown (start, resize, continue): the next
   // render draws every cell.
   void invalidate();
@@ -35,6 +46,9 @@ class Renderer {
   std::string renderTooSmallNotice(int rows, int columns);
 
  private:
+  class Drawing;
+  using CellArray = std::array<Cell, screenRows * screenColumns>;
+
   // The terminal cursor, as far as the bytes sent so far tell it.
   struct TerminalCursor {
     bool known = false;
@@ -42,23 +56,26 @@ class Renderer {
     int column = 1;
   };
 
-  using CellArray = std::array<Cell, screenRows * screenColumns>;
+  // What the terminal shows, as far as the bytes sent so far tell it.
+  struct Shown {
+    // In the form appearance() gives; a cell in the terminal's own default
+    // colours, which no cell of the model has in colour, as defaultBlank.
+    CellArray cells{};
+    TerminalCursor cursor;
+    // The colours the terminal writes with; none when unknown.
+    std::optional<Colours> pen;
+  };
 
   Cell appearance(const Cell& cell) const;
-  void clearTerminal(const Screen& screen, std::string& out);
-  void writeChanges(const CellArray& wanted, std::string& out);
-  void moveCursor(int row, int column, std::string& out);
-  void setPen(const Colours& colours, std::string& out);
+  Drawing drawEverything(const CellArray& wanted) const;
+  Drawing drawChanges(const CellArray& wanted, int firstChanged) const;
 
   TerminalStyle style_;
   bool valid_ = false;
-  // What the terminal shows, in the form appearance() gives.
-  CellArray shown_{};
-  TerminalCursor cursor_;
-  bool cursorShown_ = true;
-  // The colours the terminal writes with; none right after a reset, when it
-  // writes in its own default colours.
-  std::optional<Colours> pen_;
+  int rows_ = screenRows;
+  Shown shown_;
+  // Unknown until the first render after an invalidate.
+  std::optional<bool> cursorShown_;
 };
 
 }  // namespace vexlin

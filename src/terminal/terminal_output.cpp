@@ -17,14 +17,25 @@ namespace {
 
 bool isSetAndNotEmpty(const char* value) { return value != nullptr && *value != '\0'; }
 
-TerminalStyle::ColourMode colourModeFromEnvironment() {
-  if (isSetAndNotEmpty(std::getenv("NO_COLOR"))) return TerminalStyle::ColourMode::none;
+TerminalStyle::ColourMode colourMode(int colours) {
+  if (isSetAndNotEmpty(std::getenv("NO_COLOR")) || colours < 8) {
+    return TerminalStyle::ColourMode::none;
+  }
   const char* colorTerm = std::getenv("COLORTERM");
   if (colorTerm != nullptr) {
     const std::string_view value = colorTerm;
     if (value == "truecolor" || value == "24bit") return TerminalStyle::ColourMode::trueColour;
   }
-  return TerminalStyle::ColourMode::palette;
+  return colours < 16 ? TerminalStyle::ColourMode::eightColours
+                      : TerminalStyle::ColourMode::palette;
+}
+
+bool rowIsBlank(const Screen& screen, int row) {
+  for (int column = 1; column <= screenColumns; ++column) {
+    const std::uint8_t code = screen.at(row, column).code;
+    if (code != ' ' && code != 0) return false;
+  }
+  return true;
 }
 
 // Only asks: the program's own character handling stays in the "C" locale.
@@ -37,14 +48,25 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-TerminalStyle terminalStyleFromEnvironment() {
+TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities) {
   TerminalStyle style;
-  style.colour = colourModeFromEnvironment();
+  style.colour = colourMode(capabilities.colours);
   style.utf8 = localeIsUtf8();
+  style.eraseTakesBackground = capabilities.backgroundColourErase;
+  style.columnMoves = capabilities.columnAddressing;
   return style;
 }
 
-bool TerminalSize::holdsScreen() const { return rows >= screenRows && columns >= screenColumns; }
+int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, bool cursorVisible) {
+  if (!size || (size->rows >= screenRows && size->columns >= screenColumns)) return screenRows;
+  const bool row25Needed =
+      !rowIsBlank(screen, screenRows) ||
+      (cursorVisible && !screen.cursorPending && screen.cursorRow == screenRows);
+  if (size->rows == screenRows - 1 && size->columns >= screenColumns && !row25Needed) {
+    return screenRows - 1;
+  }
+  return 0;
+}
 
 std::optional<TerminalSize> terminalSize(int fd) {
   winsize size{};
@@ -97,16 +119,16 @@ std::optional<CursorPlace> TerminalOutput::shownCursor() const {
   return CursorPlace{last_->cursorRow, last_->cursorColumn};
 }
 
-// A terminal whose size is unknown is taken to hold the screen.
 void TerminalOutput::showLast() {
-  if (size_ && !size_->holdsScreen()) {
+  const int rows = rowsShown(size_, *last_, lastCursorVisible_);
+  if (rows == 0) {
     if (noticeShownFor_ == size_) return;
     noticeShownFor_ = size_;
     writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
     return;
   }
   noticeShownFor_.reset();
-  writeScreen(fd_, renderer_.render(*last_, lastCursorVisible_));
+  writeScreen(fd_, renderer_.render(*last_, lastCursorVisible_, rows));
 }
 
 }  // namespace vexlin

@@ -5,20 +5,27 @@
 
 #include "console/console.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace vexlin {
 
-// How to draw on this terminal, from what its environment says: COLORTERM
-// for 24-bit colour, NO_COLOR to turn colour off, the locale for UTF-8.
-TerminalStyle terminalStyleFromEnvironment();
+// How to draw on this terminal, from its capabilities and what its
+// environment says: COLORTERM for 24-bit colour, NO_COLOR to turn colour
+// off, the locale for UTF-8.
+TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities);
 
 struct TerminalSize {
   int rows = 0;
   int columns = 0;
 
-  bool holdsScreen() const;
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
+
+// How many rows of the screen a terminal of this size shows: all 25, or 24
+// on a terminal one row short while row 25 is blank and the cursor is not
+// there; none when it is too small for that. A size that is not known is
+// taken to hold the screen.
+int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, bool cursorVisible);
 
 // The size of the terminal behind `fd`, when the terminal tells it.
 std::optional<TerminalSize> terminalSize(int fd);
@@ -52,7 +59,7 @@ class ScreenOutput : public Display {
 // Shows the model at the top-left of a terminal: each update is the
 // renderer's difference, sent with one write. A terminal too small for the
 // screen gets a one-line notice instead, and the full screen as soon as it
-// is large enough again.
+// is large enough again, or no longer needs row 25 when it has 24.
 class TerminalOutput final : public ScreenOutput {
  public:
   TerminalOutput(int fd, TerminalStyle style);

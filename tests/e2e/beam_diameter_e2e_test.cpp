@@ -51,7 +51,7 @@ std::array<std::string, 25> finishedRows() {
   return rows;
 }
 
-std::string cellsText(const VtermScreen& screen, int row, int column, std::size_t length) {
+std::string cellsText(const TerminalScreen& screen, int row, int column, std::size_t length) {
   std::string text;
   for (std::size_t at = 0; at < length; ++at) {
     text += screen.cell(row, column + static_cast<int>(at)).text;

@@ -67,7 +67,7 @@ TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " !", std::chrono::seconds(20)))
       << view.screenText();
   EXPECT_EQ(view.rowText(1), titleRow);
-  EXPECT_LE(fullClears(view.session().takeOutput()), 2u);
+  EXPECT_LE(fullRedraws(view.session().takeOutput()), 2u);
 }
 
 class InheritedMask : public ::testing::TestWithParam<EndingSignal> {};

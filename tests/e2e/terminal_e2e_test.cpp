@@ -228,7 +228,7 @@ TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " abc")) << view.screenText();
   const termios during = session.slaveModes();
   EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
-  EXPECT_EQ(fullClears(session.takeOutput()), 1u);
+  EXPECT_EQ(fullRedraws(session.takeOutput()), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/vterm_screen.h"
+
 namespace vexlin::testing {
 
 std::string vexlinBinary() { return VEXLIN_BINARY; }
@@ -11,12 +13,36 @@ std::string windowsBinary() {
   return program != nullptr ? program : "";
 }
 
-TerminalView::TerminalView(const PtySession::Options& options, const std::string& program)
-    : session_(program, options), screen_(options.rows, options.columns) {}
+std::size_t fullRedraws(const std::string& output) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find("\x1b[0"); at != std::string::npos;
+       at = output.find("\x1b[0", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+namespace {
+
+// Bold shows bright, as on a terminal of eight colours, so that the screens
+// read the same whether the program takes the terminal for one of those
+// (without terminfo, every terminal) or sends the bright colours as such.
+std::unique_ptr<TerminalScreen> libvtermScreen(const PtySession::Options& options) {
+  auto screen = std::make_unique<VtermScreen>(options.rows, options.columns);
+  screen->showBoldAsBright();
+  return screen;
+}
+
+}  // namespace
+
+TerminalView::TerminalView(const PtySession::Options& options,
+                           std::unique_ptr<TerminalScreen> screen, const std::string& program)
+    : session_(program, options),
+      screen_(screen ? std::move(screen) : libvtermScreen(options)) {}
 
 void TerminalView::feed() {
   const std::string& all = session_.output();
-  screen_.feed(std::string_view(all).substr(fed_));
+  screen_->feed(std::string_view(all).substr(fed_));
   fed_ = all.size();
 }
 
@@ -41,17 +67,8 @@ void TerminalView::catchUp() {
 
 std::string TerminalView::screenText() const {
   std::string text;
-  for (int row = 1; row <= screen_.rows(); ++row) text += rowText(row) + '\n';
+  for (int row = 1; row <= screen_->rows(); ++row) text += rowText(row) + '\n';
   return text;
-}
-
-std::size_t fullClears(const std::string& output) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find("\x1b[2J"); at != std::string::npos;
-       at = output.find("\x1b[2J", at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 }  // namespace vexlin::testing

@@ -2,11 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/pty_session.h"
-#include "support/vterm_screen.h"
+#include "support/terminal_screen.h"
 
 namespace vexlin::testing {
 
@@ -22,15 +23,17 @@ std::string windowsBinary();
 inline const std::string wineLauncher = "/usr/bin/setarch";
 inline const std::vector<std::string> wineLauncherArguments = {"x86_64", "-R", "wine"};
 
-// A program in an 80x25 pseudo-terminal, its output read into a libvterm
-// screen, as a user would see it.
+// A program in a pseudo-terminal (80x25 unless the options say otherwise),
+// its output read into a terminal screen, libvterm unless another is
+// given, as a user would see it.
 class TerminalView {
  public:
   explicit TerminalView(const PtySession::Options& options = {},
+                        std::unique_ptr<TerminalScreen> screen = nullptr,
                         const std::string& program = vexlinBinary());
 
   PtySession& session() { return session_; }
-  const VtermScreen& screen() const { return screen_; }
+  const TerminalScreen& screen() const { return *screen_; }
 
   // Reads the program's output until the condition holds for the screen,
   // or the deadline passes; yields whether it held.
@@ -41,18 +44,19 @@ class TerminalView {
   // Reads whatever has come so far.
   void catchUp();
 
-  std::string rowText(int row) const { return screen_.rowText(row); }
+  std::string rowText(int row) const { return screen_->rowText(row); }
   std::string screenText() const;
 
  private:
   void feed();
 
   PtySession session_;
-  VtermScreen screen_;
+  std::unique_ptr<TerminalScreen> screen_;
   std::size_t fed_ = 0;
 };
 
-// How many times the output clears the whole screen: one per full redraw.
-std::size_t fullClears(const std::string& output);
+// How many times the output draws the whole screen: each time starts by
+// resetting the colours, which nothing else in a run does.
+std::size_t fullRedraws(const std::string& output);
 
 }  // namespace vexlin::testing

@@ -77,7 +77,7 @@ class WindowsConsole : public ::testing::Test {
   // Wine's console puts the terminal in raw mode only after its first
   // drawing: keys typed before that would be echoed by the terminal itself.
   void start(std::vector<std::string> command) {
-    view_.emplace(underWine(std::move(command)), wineLauncher);
+    view_.emplace(underWine(std::move(command)), nullptr, wineLauncher);
     ASSERT_TRUE(pollFor([&] { return (view().session().slaveModes().c_lflag & ECHO) == 0; }));
   }
 

@@ -1,10 +1,25 @@
 #include "support/terminal_match.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "terminal/code_page.h"
 
 namespace vexlin::testing {
+
+void PrintTo(const TerminalColour& colour, std::ostream* os) {
+  switch (colour.kind) {
+    case TerminalColour::Kind::terminalDefault:
+      *os << "default";
+      break;
+    case TerminalColour::Kind::indexed:
+      *os << "palette " << colour.index;
+      break;
+    case TerminalColour::Kind::rgb:
+      *os << "rgb " << std::hex << colour.rgb << std::dec;
+      break;
+  }
+}
 
 namespace {
 
@@ -19,6 +34,7 @@ TerminalColour expectedColour(int colour, TerminalStyle::ColourMode mode) {
   switch (mode) {
     case TerminalStyle::ColourMode::none:
       return {};
+    case TerminalStyle::ColourMode::eightColours:
     case TerminalStyle::ColourMode::palette:
       return TerminalColour::palette(ansiOf[colour]);
     case TerminalStyle::ColourMode::trueColour:
@@ -54,9 +70,9 @@ TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style) {
   return expected;
 }
 
-std::string differenceFromModel(const VtermScreen& terminal, const Screen& model,
+std::string differenceFromModel(const TerminalScreen& terminal, const Screen& model,
                                 bool cursorVisible, TerminalStyle style) {
-  for (int row = 1; row <= screenRows; ++row) {
+  for (int row = 1; row <= std::min(screenRows, terminal.rows()); ++row) {
     for (int column = 1; column <= screenColumns; ++column) {
       const TerminalCell expected = expectedTerminalCell(model.at(row, column), style);
       const TerminalCell shown = terminal.cell(row, column);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/vterm_screen.h"
+#include "support/terminal_screen.h"
 #include "terminal/renderer.h"
 
 namespace vexlin::testing {
@@ -13,8 +13,9 @@ TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style);
 
 // The first place where the terminal differs from the model as a terminal of
 // this style should show it (cells, cursor place and visibility), described
-// for a message; empty when they agree.
-std::string differenceFromModel(const VtermScreen& terminal, const Screen& model,
+// for a message; empty when they agree. A terminal of 24 rows is compared
+// on those.
+std::string differenceFromModel(const TerminalScreen& terminal, const Screen& model,
                                 bool cursorVisible, TerminalStyle style);
 
 }  // namespace vexlin::testing

@@ -6,20 +6,6 @@
 
 namespace vexlin::testing {
 
-void PrintTo(const TerminalColour& colour, std::ostream* os) {
-  switch (colour.kind) {
-    case TerminalColour::Kind::terminalDefault:
-      *os << "default";
-      break;
-    case TerminalColour::Kind::indexed:
-      *os << "palette " << colour.index;
-      break;
-    case TerminalColour::Kind::rgb:
-      *os << "rgb " << std::hex << colour.rgb << std::dec;
-      break;
-  }
-}
-
 struct VtermCallbacks {
   static int setTermProp(VTermProp property, VTermValue* value, void* user) {
     if (property == VTERM_PROP_CURSORVISIBLE) {
@@ -84,11 +70,8 @@ TerminalCell VtermScreen::cell(int row, int column) const {
   return cell;
 }
 
-std::string VtermScreen::rowText(int row) const {
-  std::string text;
-  for (int column = 1; column <= columns_; ++column) text += cell(row, column).text;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+void VtermScreen::showBoldAsBright() {
+  vterm_state_set_bold_highbright(vterm_obtain_state(terminal_), 1);
 }
 
 int VtermScreen::cursorRow() const {

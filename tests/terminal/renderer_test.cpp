@@ -6,20 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "support/model_terminal.h"
 #include "support/screen_layout.h"
 #include "support/terminal_match.h"
 #include "support/vterm_screen.h"
 
 namespace vexlin {
-
-void PrintTo(const TerminalStyle& style, std::ostream* os) {
-  constexpr const char* modes[] = {"no colour", "palette", "true colour"};
-  *os << modes[static_cast<int>(style.colour)] << (style.utf8 ? ", UTF-8" : ", ASCII");
-}
-
 namespace {
 
 using testing::differenceFromModel;
+using testing::ModelTerminal;
 using testing::VtermScreen;
 using ColourMode = TerminalStyle::ColourMode;
 
@@ -60,62 +56,32 @@ Screen variedScreen() {
   return screen;
 }
 
-const TerminalStyle styles[] = {
-    {ColourMode::palette, true},
-    {ColourMode::trueColour, true},
-    {ColourMode::none, true},
-    {ColourMode::palette, false},
+struct StyleCase {
+  const char* name;
+  TerminalStyle style;
+};
+void PrintTo(const StyleCase& style, std::ostream* os) { *os << style.name; }
+
+const StyleCase styles[] = {
+    {"PaletteErasingInColour", {ColourMode::palette, true, true, true}},
+    {"PaletteErasingInDefault", {ColourMode::palette, true, false, true}},
+    {"TrueColourErasingInColour", {ColourMode::trueColour, true, true, true}},
+    {"TrueColourErasingInDefault", {ColourMode::trueColour, true, false, true}},
+    {"EightColoursErasingInColour", {ColourMode::eightColours, true, true, true}},
+    {"EightColoursErasingInDefault", {ColourMode::eightColours, true, false, true}},
+    {"NoColour", {ColourMode::none, true, false, true}},
+    {"AsciiWithoutColumnMoves", {ColourMode::palette, false, true, false}},
 };
 
-class RendererStyle : public ::testing::TestWithParam<TerminalStyle> {
- protected:
-  // Renders and feeds the bytes to the terminal; yields them.
-  std::string show(const Screen& screen, bool cursorVisible) {
-    std::string bytes = renderer.render(screen, cursorVisible);
-    terminal.feed(bytes);
-    return bytes;
-  }
+// Random edits of a few cells, whole rows, the ends of rows, a cleared
+// screen with a few texts, scrolls and cursor moves, as the program makes
+// them.
+class RandomEdits {
+ public:
+  explicit RandomEdits(unsigned seed) : random_(seed) {}
 
-  Renderer renderer{GetParam()};
-  VtermScreen terminal;
-};
-
-TEST_P(RendererStyle, DrawsAWholeScreenExactly) {
-  for (const Screen& screen : {menuScreen(), variedScreen()}) {
-    Renderer fresh(GetParam());
-    VtermScreen clean;
-    clean.feed(fresh.render(screen, true));
-    EXPECT_EQ(differenceFromModel(clean, screen, true, GetParam()), "");
-    EXPECT_EQ(clean.scrolledRows(), 0);
-  }
-}
-
-TEST_P(RendererStyle, FullRedrawWipesWhateverTheTerminalShowed) {
-  terminal.feed("\x1b[31;42;5mleft over\r\n\x1b[10;70Hmore text\x1b[?25l");
-  show(menuScreen(), true);
-  EXPECT_EQ(differenceFromModel(terminal, menuScreen(), true, GetParam()), "");
-
-  terminal.feed("\x1b[0m\x1b[H\x1b[2Jgarbage");
-  renderer.invalidate();
-  show(menuScreen(), true);
-  EXPECT_EQ(differenceFromModel(terminal, menuScreen(), true, GetParam()), "");
-}
-
-// Random edits of a few cells, whole rows, scrolls and cursor moves: after
-// every render the terminal shows exactly the model.
-TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelThroughUpdates) {
-  std::mt19937 random(20240);
-  const auto below = [&random](int limit) {
-    return static_cast<int>(random() % static_cast<unsigned>(limit));
-  };
-  const auto randomCell = [&]() {
-    return Cell{static_cast<std::uint8_t>(below(256)),
-                Colours{static_cast<std::uint8_t>(below(16)), static_cast<std::uint8_t>(below(8)),
-                        below(8) == 0}};
-  };
-  Screen screen = variedScreen();
-  for (int step = 0; step < 300; ++step) {
-    switch (below(5)) {
+  void apply(Screen& screen, int cursorRows) {
+    switch (below(7)) {
       case 0:
         screen.cells[below(screenRows * screenColumns)] = randomCell();
         break;
@@ -132,18 +98,116 @@ TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelThroughUpdates) {
       case 3:
         for (int n = below(12); n > 0; --n) screen.cells[below(screenRows * 80)] = randomCell();
         break;
+      case 4: {
+        const Cell blank{' ', randomCell().colours};
+        const int row = below(screenRows) + 1;
+        for (int column = below(screenColumns) + 1; column <= screenColumns; ++column) {
+          screen.at(row, column) = blank;
+        }
+        break;
+      }
+      case 5: {
+        Colours colours = randomCell().colours;
+        colours.blink = below(4) == 0;
+        screen = blankScreen(colours);
+        for (int n = below(6); n > 0; --n) {
+          putText(screen, below(screenRows) + 1, below(60) + 1, "Enter f(a) [ 0 ] ? ", colours);
+        }
+        break;
+      }
       default:
         break;
     }
     screen.cursorPending = below(10) == 0;
-    screen.cursorRow = screen.cursorPending ? lastScrollingRow : below(screenRows) + 1;
+    screen.cursorRow = screen.cursorPending ? lastScrollingRow : below(cursorRows) + 1;
     screen.cursorColumn = screen.cursorPending ? screenColumns : below(screenColumns) + 1;
-    const bool cursorVisible = below(4) != 0;
-    show(screen, cursorVisible);
-    ASSERT_EQ(differenceFromModel(terminal, screen, cursorVisible, GetParam()), "")
-        << "at step " << step;
   }
-  EXPECT_EQ(terminal.scrolledRows(), 0);
+  bool oneIn(int n) { return below(n) == 0; }
+
+ private:
+  int below(int limit) { return static_cast<int>(random_() % static_cast<unsigned>(limit)); }
+  Cell randomCell() {
+    return Cell{static_cast<std::uint8_t>(below(256)),
+                Colours{static_cast<std::uint8_t>(below(16)), static_cast<std::uint8_t>(below(8)),
+                        below(8) == 0}};
+  }
+
+  std::mt19937 random_;
+};
+
+// Each render goes to two terminals: libvterm, whose erasing paints with
+// the current colours, and the model terminal, erasing as the style says
+// the terminal does. What is drawn must be right on both.
+class RendererStyle : public ::testing::TestWithParam<StyleCase> {
+ protected:
+  explicit RendererStyle(int rows = screenRows)
+      : rows_(rows),
+        vterm_(rows),
+        model_(style().eraseTakesBackground ? ModelTerminal::Erase::withCurrentColours
+                                            : ModelTerminal::Erase::withDefaultColours,
+               rows) {
+    if (style().colour == ColourMode::eightColours) vterm_.showBoldAsBright();
+  }
+
+  static const TerminalStyle& style() { return GetParam().style; }
+
+  // Renders and feeds the bytes to both terminals; yields them.
+  std::string show(const Screen& screen, bool cursorVisible) {
+    std::string bytes = renderer_.render(screen, cursorVisible, rows_);
+    feed(bytes);
+    return bytes;
+  }
+  void feed(std::string_view bytes) {
+    vterm_.feed(bytes);
+    model_.feed(bytes);
+  }
+  // Where either terminal differs from the model; empty when both agree.
+  std::string difference(const Screen& screen, bool cursorVisible) const {
+    std::string found = differenceFromModel(vterm_, screen, cursorVisible, style());
+    if (found.empty()) found = differenceFromModel(model_, screen, cursorVisible, style());
+    if (!found.empty()) return found;
+    if (!model_.unknown().empty()) return "unknown to the model: " + model_.unknown();
+    if (vterm_.scrolledRows() != 0 || model_.scrolledRows() != 0) return "scrolled";
+    return {};
+  }
+
+  Renderer renderer_{style()};
+
+ private:
+  int rows_;
+  VtermScreen vterm_;
+  ModelTerminal model_;
+};
+
+TEST_P(RendererStyle, DrawsAWholeScreenExactly) {
+  for (const Screen& screen : {menuScreen(), variedScreen()}) {
+    renderer_.invalidate();
+    show(screen, true);
+    EXPECT_EQ(difference(screen, true), "");
+  }
+}
+
+TEST_P(RendererStyle, FullRedrawWipesWhateverTheTerminalShowed) {
+  feed("\x1b[31;42;5mleft over\r\n\x1b[10;70Hmore text\x1b[?25l");
+  show(menuScreen(), true);
+  EXPECT_EQ(difference(menuScreen(), true), "");
+
+  feed("\x1b[0m\x1b[H\x1b[2Jgarbage");
+  renderer_.invalidate();
+  show(menuScreen(), true);
+  EXPECT_EQ(difference(menuScreen(), true), "");
+}
+
+// After every render the terminals show exactly the model.
+TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelThroughUpdates) {
+  RandomEdits edits(20240);
+  Screen screen = variedScreen();
+  for (int step = 0; step < 400; ++step) {
+    edits.apply(screen, screenRows);
+    const bool cursorVisible = !edits.oneIn(4);
+    show(screen, cursorVisible);
+    ASSERT_EQ(difference(screen, cursorVisible), "") << "at step " << step;
+  }
 }
 
 TEST_P(RendererStyle, SendsNothingWhenNothingChanged) {
@@ -153,14 +217,28 @@ TEST_P(RendererStyle, SendsNothingWhenNothingChanged) {
   EXPECT_EQ(show(menuScreen(), false), "");
 }
 
-std::string styleName(const ::testing::TestParamInfo<TerminalStyle>& info) {
-  const char* modes[] = {"NoColour", "Palette", "TrueColour"};
-  return std::string(modes[static_cast<int>(info.param.colour)]) +
-         (info.param.utf8 ? "Utf8" : "Ascii");
+// A terminal one row short gets the first 24 rows, and nothing below.
+class RendererOn24Rows : public RendererStyle {
+ protected:
+  RendererOn24Rows() : RendererStyle(lastScrollingRow) {}
+};
+
+TEST_P(RendererOn24Rows, DrawsTheFirst24RowsThroughUpdates) {
+  RandomEdits edits(20241);
+  Screen screen = menuScreen();
+  for (int step = 0; step < 150; ++step) {
+    edits.apply(screen, lastScrollingRow);
+    const bool cursorVisible = !edits.oneIn(4);
+    show(screen, cursorVisible);
+    ASSERT_EQ(difference(screen, cursorVisible), "") << "at step " << step;
+  }
 }
 
+const auto styleName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Styles, RendererStyle, ::testing::ValuesIn(styles), styleName);
+INSTANTIATE_TEST_SUITE_P(Styles, RendererOn24Rows, ::testing::ValuesIn(styles), styleName);
 
+// The bytes themselves, on an xterm-like terminal unless a test says otherwise.
 class RendererBytes : public ::testing::Test {
  protected:
   void SetUp() override { terminal.feed(renderer.render(screen, true)); }
@@ -170,11 +248,12 @@ class RendererBytes : public ::testing::Test {
     return bytes;
   }
   void expectTerminalShowsScreen(bool cursorVisible = true) {
-    EXPECT_EQ(differenceFromModel(terminal, screen, cursorVisible, TerminalStyle{}), "");
+    EXPECT_EQ(differenceFromModel(terminal, screen, cursorVisible, style), "");
   }
 
+  TerminalStyle style{ColourMode::palette, true, true, true};
   Screen screen = menuScreen();
-  Renderer renderer{TerminalStyle{}};
+  Renderer renderer{style};
   VtermScreen terminal;
 };
 
@@ -197,11 +276,14 @@ TEST_F(RendererBytes, ABackspaceCostsThreeBytes) {
 
 TEST_F(RendererBytes, ACursorMoveAloneSendsOnlyTheMove) {
   screen.cursorColumn = 20;
-  EXPECT_EQ(show(), "\x1b[34D");
+  EXPECT_EQ(show(), "\x1b[20G");
   screen.cursorColumn = 19;
   EXPECT_EQ(show(), "\b");
   screen.cursorRow = 24;
   EXPECT_EQ(show(), "\x1b[B");
+  screen.cursorRow = 25;
+  screen.cursorColumn = 1;
+  EXPECT_EQ(show(), "\x1b[B\r");
 }
 
 TEST_F(RendererBytes, HidingTheCursorSendsOnlyTheHide) {
@@ -209,12 +291,20 @@ TEST_F(RendererBytes, HidingTheCursorSendsOnlyTheHide) {
   expectTerminalShowsScreen(false);
 }
 
-TEST_F(RendererBytes, ChangesOnSeveralRowsHideTheCursorWhileWriting) {
-  putText(screen, 1, 1, "a", yellowOnBlue);
-  putText(screen, 2, 1, "b", yellowOnBlue);
-  const std::string bytes = show();
-  EXPECT_EQ(bytes.substr(0, 6), "\x1b[?25l");
-  EXPECT_EQ(bytes.substr(bytes.size() - 6), "\x1b[?25h");
+// A prompt moving on to the next row is short: the cursor stays in sight.
+TEST_F(RendererBytes, OnlyALongUpdateHidesTheCursorWhileWriting) {
+  putText(screen, 23, 54, "1", yellowOnBlue);
+  putText(screen, 24, 25, "Enter f(a) [ 0 ] ? ", yellowOnBlue);
+  screen.cursorRow = 24;
+  screen.cursorColumn = 44;
+  const std::string prompt = show();
+  EXPECT_EQ(prompt.find("\x1b[?25"), std::string::npos) << prompt;
+  expectTerminalShowsScreen();
+
+  screen = variedScreen();
+  const std::string page = show();
+  EXPECT_EQ(page.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(page.substr(page.size() - 6), "\x1b[?25h");
   expectTerminalShowsScreen();
 }
 
@@ -244,6 +334,48 @@ TEST_F(RendererBytes, APendingCursorStandsAtTheEndOfRow24) {
   show();
   EXPECT_EQ(terminal.cursorRow(), 24);
   EXPECT_EQ(terminal.cursorColumn(), 80);
+}
+
+TEST_F(RendererBytes, TheEndOfARowGoesBlankWithOneErase) {
+  putText(screen, 10, 20, std::string(40, ' '), yellowOnBlue);
+  EXPECT_EQ(show(), "\x1b[10;20H\x1b[K\x1b[23;54H");
+  expectTerminalShowsScreen();
+}
+
+TEST_F(RendererBytes, AScreenGoneMostlyBlankIsErasedBelowAndWrittenAgain) {
+  screen = blankScreen(yellowOnBlue);
+  putText(screen, 20, 10, "Press <ENTER> to start over? ", yellowOnBlue);
+  screen.cursorRow = 20;
+  screen.cursorColumn = 39;
+  EXPECT_EQ(show(), "\x1b[H\x1b[J\x1b[20;10HPress <ENTER> to start over? ");
+  expectTerminalShowsScreen();
+}
+
+// Without bce an erase would leave the terminal's own colours: blanks go
+// out as spaces in theirs.
+TEST_F(RendererBytes, WithoutBackgroundColourEraseBlanksAreWritten) {
+  TerminalStyle plainStyle = style;
+  plainStyle.eraseTakesBackground = false;
+  Renderer plain(plainStyle);
+  ModelTerminal model(ModelTerminal::Erase::withDefaultColours);
+  model.feed(plain.render(screen, true));
+  putText(screen, 10, 20, std::string(40, ' '), yellowOnBlue);
+  const std::string bytes = plain.render(screen, true);
+  model.feed(bytes);
+  EXPECT_EQ(bytes, "\x1b[10;20H" + std::string(40, ' ') + "\x1b[23;54H");
+  EXPECT_EQ(differenceFromModel(model, screen, true, plainStyle), "");
+}
+
+TEST(RendererEightColours, SendsBrightForegroundsAsBold) {
+  Renderer renderer{TerminalStyle{ColourMode::eightColours, true, true, true}};
+  Screen screen = menuScreen();
+  const std::string first = renderer.render(screen, true);
+  EXPECT_NE(first.find("\x1b[0;1;33;44m"), std::string::npos) << first;
+  putText(screen, 5, 1, "a", Colours{6, 1, false});
+  putText(screen, 5, 2, "b", yellowOnBlue);
+  screen.cursorRow = 5;
+  screen.cursorColumn = 3;
+  EXPECT_EQ(renderer.render(screen, true), "\x1b[5H\x1b[22;33ma\x1b[1mb");
 }
 
 TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {

@@ -1,0 +1,265 @@
+// Bytes per screen change over the screens of a whole run (title,
+// instructions, menu, both pages of the table, the beam diameter screen,
+// the error screen, back to the menu): what vexlin's renderer sends to an
+// xterm-like terminal, beside an ncurses program drawing the same screens
+// with the usual erase(), write, refresh() in a pseudo-terminal, in the
+// same run. Per change, per kind of change and in total.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen_file.h"
+#include "shell/run_program.h"
+#include "support/pty_session.h"
+#include "terminal/renderer.h"
+
+namespace {
+
+using namespace vexlin;
+using namespace std::chrono_literals;
+using testing::PtySession;
+
+enum class Change { firstScreen, page, promptAdvance, echo, backspace, end };
+
+struct Step {
+  Change change;
+  Key key;
+  std::string what;
+};
+
+class Script {
+ public:
+  Script& type(std::string_view text) {
+    for (const char c : text) {
+      steps.push_back({Change::echo, Key{Key::Kind::character, static_cast<std::uint8_t>(c)},
+                       std::string("echo ") + c});
+    }
+    return *this;
+  }
+  Script& backspace() {
+    steps.push_back({Change::backspace, Key{Key::Kind::backspace}, "Backspace"});
+    return *this;
+  }
+  Script& enter(Change change, std::string what) {
+    steps.push_back({change, Key{Key::Kind::enter}, std::move(what)});
+    return *this;
+  }
+
+  std::vector<Step> steps;
+};
+
+std::vector<Step> wholeRun() {
+  Script run;
+  run.enter(Change::page, "title -> instructions")
+      .enter(Change::page, "instructions -> menu")
+      .type("1")
+      .enter(Change::page, "menu -> table prompts")
+      .type("20")
+      .enter(Change::promptAdvance, "f(a) -> f(b)")
+      .type("100")
+      .enter(Change::promptAdvance, "f(b) -> initial bfl")
+      .type("100")
+      .enter(Change::promptAdvance, "initial -> final bfl")
+      .type("2000")
+      .enter(Change::promptAdvance, "final -> increment")
+      .type("100")
+      .enter(Change::page, "prompts -> table page 1")
+      .enter(Change::page, "table page 1 -> page 2")
+      .enter(Change::page, "table page 2 -> menu")
+      .type("2")
+      .enter(Change::page, "menu -> beam prompts")
+      .enter(Change::promptAdvance, "f(a) kept -> f(b)")
+      .enter(Change::promptAdvance, "f(b) kept -> bfl")
+      .type("6001")
+      .backspace()
+      .enter(Change::promptAdvance, "bfl -> separation, beam")
+      .type("2")
+      .enter(Change::promptAdvance, "beam -> distance")
+      .type("440")
+      .enter(Change::promptAdvance, "distance -> diameters")
+      .enter(Change::page, "beam screen -> menu")
+      .type("2")
+      .enter(Change::page, "menu -> beam prompts")
+      .type("0")
+      .enter(Change::promptAdvance, "f(a) 0 -> f(b)")
+      .enter(Change::promptAdvance, "f(b) kept -> bfl")
+      .enter(Change::page, "bfl kept -> error screen")
+      .enter(Change::page, "error screen -> menu")
+      .type("3")
+      .enter(Change::end, "choice 3, the end");
+  return run.steps;
+}
+
+struct Shown {
+  Screen screen;
+  bool cursorVisible;
+};
+
+// Plays the steps' keys to the program and keeps every screen it shows.
+class RecordedRun final : public KeySource, public Display {
+ public:
+  explicit RecordedRun(const std::vector<Step>& steps) : steps_(steps) {}
+
+  Key nextKey() override {
+    if (next_ == steps_.size()) throw InputEnded{};
+    return steps_[next_++].key;
+  }
+  void show(const Screen& screen, bool cursorVisible) override {
+    shown.push_back({screen, cursorVisible});
+  }
+
+  std::vector<Shown> shown;
+
+ private:
+  const std::vector<Step>& steps_;
+  std::size_t next_ = 0;
+};
+
+bench::ScreenRecord recordOf(const Shown& shown) {
+  bench::ScreenRecord record;
+  for (std::size_t index = 0; index < record.cells.size(); ++index) {
+    const Cell& cell = shown.screen.cells[index];
+    record.cells[index] = {cell.code, cell.colours.foreground, cell.colours.background,
+                           cell.colours.blink};
+  }
+  record.cursorRow = static_cast<std::uint8_t>(shown.screen.cursorPending ? lastScrollingRow
+                                                                          : shown.screen.cursorRow);
+  record.cursorColumn = static_cast<std::uint8_t>(
+      shown.screen.cursorPending ? screenColumns : shown.screen.cursorColumn);
+  record.cursorVisible = shown.cursorVisible;
+  return record;
+}
+
+// The terminal of the reference run: xterm-256color, which has bce and
+// column moves.
+constexpr TerminalStyle xtermStyle{TerminalStyle::ColourMode::palette, true, true, true};
+
+std::vector<std::size_t> vexlinBytes(const std::vector<Shown>& shown) {
+  Renderer renderer(xtermStyle);
+  std::vector<std::size_t> bytes;
+  for (const Shown& each : shown) {
+    bytes.push_back(renderer.render(each.screen, each.cursorVisible).size());
+  }
+  return bytes;
+}
+
+// Reads until the output has been quiet for a while.
+void drain(PtySession& session) {
+  for (std::size_t before = session.output().size();; before = session.output().size()) {
+    session.readFor(20ms);
+    if (session.output().size() == before) return;
+  }
+}
+
+std::vector<std::size_t> cursesBytes(const std::vector<Shown>& shown) {
+  char path[] = "/tmp/vexlin-screens-XXXXXX";
+  const int fd = ::mkstemp(path);
+  if (fd < 0) return {};
+  ::close(fd);
+  {
+    std::ofstream file(path, std::ios::binary);
+    for (const Shown& each : shown) bench::writeScreen(file, recordOf(each));
+  }
+  PtySession::Options options;
+  options.environment.push_back(std::string("VEXLIN_SCREENS=") + path);
+  options.errorsToPipe = true;
+  PtySession session(CURSES_REFERENCE, options);
+  std::vector<std::size_t> bytes;
+  std::size_t drawn = 0;
+  for (std::size_t screen = 0; screen < shown.size(); ++screen) {
+    if (screen > 0) session.send("n");
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (drawn <= screen && std::chrono::steady_clock::now() < deadline) {
+      session.readFor(1ms);
+      drawn += session.errors().size();
+    }
+    drain(session);
+    bytes.push_back(session.takeOutput().size());
+  }
+  ::unlink(path);
+  return bytes;
+}
+
+const char* kindName(Change change) {
+  switch (change) {
+    case Change::firstScreen:
+      return "first screen";
+    case Change::page:
+      return "page changes";
+    case Change::promptAdvance:
+      return "prompt advances";
+    case Change::echo:
+      return "echoed keys";
+    case Change::backspace:
+      return "Backspaces";
+    case Change::end:
+      return "the end";
+  }
+  return "";
+}
+
+double ratio(std::size_t a, std::size_t b) {
+  return b == 0 ? 0 : static_cast<double>(a) / static_cast<double>(b);
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const std::vector<Step> steps = wholeRun();
+  RecordedRun run(steps);
+  runProgram(run, run);
+  if (run.shown.size() != steps.size() + 1) {
+    std::printf("the run showed %zu screens for %zu keys\n", run.shown.size(), steps.size());
+    return 1;
+  }
+  const std::vector<std::size_t> vexlin = vexlinBytes(run.shown);
+  const std::vector<std::size_t> curses = cursesBytes(run.shown);
+  if (curses.size() != vexlin.size()) {
+    std::printf("the ncurses reference did not draw every screen\n");
+    return 1;
+  }
+
+  std::printf("%3s  %-28s %7s %7s %6s\n", "#", "change", "vexlin", "ncurses", "ratio");
+  struct Total {
+    int changes = 0;
+    std::size_t vexlin = 0;
+    std::size_t curses = 0;
+  };
+  Total kinds[6];
+  Total all;
+  for (std::size_t at = 0; at < vexlin.size(); ++at) {
+    const Change change = at == 0 ? Change::firstScreen : steps[at - 1].change;
+    const std::string what = at == 0 ? "title screen" : steps[at - 1].what;
+    std::printf("%3zu  %-28s %7zu %7zu %6.2f\n", at, what.c_str(), vexlin[at], curses[at],
+                ratio(vexlin[at], curses[at]));
+    Total& kind = kinds[static_cast<int>(change)];
+    for (Total* total : {&kind, &all}) {
+      ++total->changes;
+      total->vexlin += vexlin[at];
+      total->curses += curses[at];
+    }
+  }
+  std::printf("\n%-34s %7s %7s %6s\n", "in total", "vexlin", "ncurses", "ratio");
+  for (int kind = 0; kind < 6; ++kind) {
+    const Total& total = kinds[kind];
+    const std::string name = std::string(kindName(static_cast<Change>(kind))) + " (" +
+                             std::to_string(total.changes) + ")";
+    std::printf("%-34s %7zu %7zu %6.2f\n", name.c_str(), total.vexlin, total.curses,
+                ratio(total.vexlin, total.curses));
+  }
+  const std::size_t instructionsToMenu = 2;
+  std::printf("%-34s %7zu %7zu %6.2f\n", "instructions -> menu", vexlin[instructionsToMenu],
+              curses[instructionsToMenu],
+              ratio(vexlin[instructionsToMenu], curses[instructionsToMenu]));
+  const std::string name = "whole run (" + std::to_string(all.changes) + " screens)";
+  std::printf("%-34s %7zu %7zu %6.2f\n", name.c_str(), all.vexlin, all.curses,
+              ratio(all.vexlin, all.curses));
+  return 0;
+}

@@ -1,0 +1,178 @@
+// The real program on terminals of other kinds than an 80x25 xterm: one
+// whose erasing leaves the default colours (GNU screen with bce off), one
+// TERM does not describe, a dumb one, one of 80x24, and one resized a
+// thousand times in a burst.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screens.h"
+#include "support/model_terminal.h"
+#include "terminal_view.h"
+
+namespace vexlin::testing {
+namespace {
+
+const TerminalColour yellow = TerminalColour::palette(11);
+const TerminalColour blue = TerminalColour::palette(4);
+
+PtySession::Options onTerminal(const std::optional<std::string>& term, int rows = 25) {
+  PtySession::Options options;
+  options.rows = rows;
+  options.environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  if (term) {
+    options.environment.push_back("TERM=" + *term);
+  } else {
+    options.unsetEnvironment.push_back("TERM");
+  }
+  return options;
+}
+
+// The first cell of the terminal that is not yellow on blue, described;
+// empty when there is none.
+std::string cellNotYellowOnBlue(const TerminalScreen& screen) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const TerminalCell cell = screen.cell(row, column);
+      if (!(cell.foreground == yellow) || !(cell.background == blue)) {
+        return "cell " + std::to_string(row) + "," + std::to_string(column);
+      }
+    }
+  }
+  return {};
+}
+
+// Keys, and a text that the screen they lead to shows.
+struct RunStep {
+  std::string keys;
+  std::string shows;
+};
+
+// Title, instructions, menu, both pages of the table, the beam diameter
+// screen, the error screen, and back to the menu.
+const std::vector<RunStep> wholeRun = {
+    {"", "Press <ENTER> to start?"},
+    {"\r", "Press <ENTER> to begin?"},
+    {"\r", "Enter # of Option you want ?"},
+    {"1\r20\r100\r100\r2000\r100\r", "Press <ENTER> to continue ?"},
+    {"\r", "Press <ENTER> to return to Menu ?"},
+    {"\r", "Enter # of Option you want ?"},
+    {"2\r\r\r600\r2\r440\r", "Diameter at 440 from Input"},
+    {"\r", "Enter # of Option you want ?"},
+    {"2\r0\r\r\r", "Press <ENTER> to start over?"},
+    {"\r", "Enter # of Option you want ?"},
+};
+
+// Goes through the run, and on each screen every cell of the terminal must
+// be yellow on blue.
+void expectEveryScreenYellowOnBlue(TerminalView& view) {
+  for (const RunStep& step : wholeRun) {
+    view.session().send(step.keys);
+    ASSERT_TRUE(view.waitFor([&] {
+      return view.screenText().find(step.shows) != std::string::npos &&
+             cellNotYellowOnBlue(view.screen()).empty();
+    })) << step.shows
+        << ": " << cellNotYellowOnBlue(view.screen()) << "\n"
+        << view.screenText();
+  }
+}
+
+TEST(WithoutBackgroundColourErase, EveryCellIsBlueOnEveryScreen) {
+  TerminalView view(onTerminal("screen"),
+                    std::make_unique<ModelTerminal>(ModelTerminal::Erase::withDefaultColours));
+  expectEveryScreenYellowOnBlue(view);
+}
+
+// TERM unset or unknown: a plain ECMA-48 terminal, which may or may not
+// paint erased cells, and shows bright colours through bold.
+struct UndescribedTerminal {
+  const char* name;
+  std::optional<std::string> term;
+  bool erasePaints;
+};
+void PrintTo(const UndescribedTerminal& terminal, std::ostream* os) { *os << terminal.name; }
+
+class Undescribed : public ::testing::TestWithParam<UndescribedTerminal> {};
+
+// libvterm, the view's terminal, erases in the current colours.
+TEST_P(Undescribed, EveryCellIsRight) {
+  std::unique_ptr<TerminalScreen> screen;
+  if (!GetParam().erasePaints) {
+    screen = std::make_unique<ModelTerminal>(ModelTerminal::Erase::withDefaultColours);
+  }
+  TerminalView view(onTerminal(GetParam().term), std::move(screen));
+  expectEveryScreenYellowOnBlue(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Undescribed,
+    ::testing::Values(UndescribedTerminal{"UnsetErasingInColour", std::nullopt, true},
+                      UndescribedTerminal{"UnsetErasingInDefault", std::nullopt, false},
+                      UndescribedTerminal{"UnknownErasingInColour", "vexlin-unknown", true},
+                      UndescribedTerminal{"UnknownErasingInDefault", "vexlin-unknown", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
+#if !VEXLIN_TERMINFO
+  GTEST_SKIP() << "built without terminfo, which alone tells a dumb terminal";
+#endif
+  PtySession::Options options = onTerminal("dumb");
+  options.errorsToPipe = true;
+  PtySession session(vexlinBinary(), options);
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+  const std::string errors = session.errors();
+  EXPECT_NE(errors.find("cannot place its cursor"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("pipe"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  session.readFor(std::chrono::milliseconds(0));
+  EXPECT_EQ(session.output(), "");
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
+// No screen of the program writes row 25, so a terminal of 24 rows serves.
+TEST(TwentyFourRows, RunsAsUsual) {
+  TerminalView view(onTerminal("xterm-256color", lastScrollingRow));
+  expectEveryScreenYellowOnBlue(view);
+  EXPECT_EQ(view.screenText().find("needs a terminal"), std::string::npos);
+  EXPECT_EQ(view.screen().scrolledRows(), 0);
+}
+
+TEST(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
+  TerminalView view;
+  PtySession& session = view.session();
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  session.takeOutput();
+  constexpr int resizes = 1000;
+  for (int resize = 0; resize < resizes; ++resize) {
+    // Too small, then large enough: the last size is the first.
+    if (resize % 2 == 0) {
+      session.resize(24, 79);
+    } else {
+      session.resize(25, 80);
+    }
+  }
+  session.send("x");
+  // The title with the x typed, every cell in its colours, the cursor after the x.
+  const auto exact = [&] {
+    return view.rowText(1) == titleRow && view.rowText(9) == std::string(78, '*') &&
+           view.rowText(titlePromptLine) == titlePromptRow + " x" &&
+           cellNotYellowOnBlue(view.screen()).empty() && view.screen().cursorVisible() &&
+           view.screen().cursorRow() == titlePromptLine && view.screen().cursorColumn() == 26;
+  };
+  ASSERT_TRUE(view.waitFor(exact)) << view.screenText();
+  // Whatever the burst still brings comes within this time, and ends exact.
+  session.readFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(view.waitFor(exact)) << view.screenText();
+  const std::size_t redraws = fullRedraws(session.takeOutput());
+  EXPECT_GE(redraws, 1u);
+  EXPECT_LE(redraws, 10u) << "after " << resizes << " resizes";
+}
+
+}  // namespace
+}  // namespace vexlin::testing
