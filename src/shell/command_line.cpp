@@ -29,12 +29,15 @@ Pipe mode: when standard input is not a terminal, the keys are read from it
 terminal, the screen is written there as plain text at each prompt and
 pause, and at the end.
 
-Environment: TERM names the terminal; NO_COLOR set and not empty draws without colour;
-COLORTERM=truecolor (or 24bit) gives the exact colours; a UTF-8 locale
-(LC_ALL, LC_CTYPE, LANG) shows the PC glyphs of the 8-bit codes.
+Environment: TERM names the terminal, whose terminfo entry tells how to
+draw on it; NO_COLOR set and not empty draws without colour;
+COLORTERM=truecolor (or 24bit) gives the exact colours; ESCDELAY is how
+many milliseconds tell a lone Esc from a key's sequence (100 by default);
+a UTF-8 locale (LC_ALL, LC_CTYPE, LANG) shows the PC glyphs of the codes.
 
 Exit status: 0 when option 3 of the menu ends the run, 1 when the input
-ends first, 2 for a command line not understood.
+ends first or the screen cannot be written, 2 for a command line not
+understood or a terminal that cannot place its cursor.
 
 The manual: man vexlin
 )";
