@@ -19,8 +19,6 @@ constexpr char quote = '"';
 constexpr char comma = ',';
 }  // namespace
 
-
-
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
 
 void Console::clearScreen() {
@@ -141,7 +139,6 @@ Text repeatCharacter(int count, const Text& text) {
 }
 
 bool textsEqual(const Text& a, const Text& b) { return a == b; }
-
 
 // The keyboard line entry.
 

@@ -68,7 +68,6 @@ int digitValue(char c) {
   return -1;
 }
 
-
 // "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
 Extended radixValue(const Text& text, std::size_t at) {
   int base = 8;

@@ -1,12 +1,11 @@
 #include "console/console.h"
 
-#include "console/numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/numbers.h"
 #include "support/failure_number.h"
 #include "support/screen_layout.h"
 #include "support/screen_reader.h"

@@ -84,7 +84,7 @@ const FormatCase extendedCases[] = {
     {testing::wholeNumber(9999999999999999), 16, " 9999999999999999 "},
     {1e16, 16, " 1E+16 "},
     {extendedBits(0x3fc9, 0xe69594bec44de15b), 16, " .0000000000000001 "},  // 1E-16
-    {extendedBits(0x3fc7, 0x8a59bfa5a8fb8737), 16, " 1.5E-17 "},  // 1.5E-17
+    {extendedBits(0x3fc7, 0x8a59bfa5a8fb8737), 16, " 1.5E-17 "},            // 1.5E-17
     // Ties at the digit after the last, away from zero.
     {1234567890123456.5, 16, " 1234567890123457 "},
     {9999999.5, 7, " 1E+7 "},
@@ -101,8 +101,7 @@ const FormatCase extendedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(extendedCases));
 
 TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
-  const Extended values[] = {testing::infinity(), -testing::infinity(),
-                             testing::undefinedValue()};
+  const Extended values[] = {testing::infinity(), -testing::infinity(), testing::undefinedValue()};
   for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
   }

@@ -36,8 +36,8 @@ struct RoundingCase {
 TEST(ExtendedTest, RoundsEachOperationToNearestTiesToEven) {
   const RoundingCase cases[] = {
       {"half an ulp above 1 goes to the even 1", [] { return Extended(1) + 0x1p-64; }, 1},
-      {"half an ulp above an odd last bit goes up",
-       [] { return onePlusLastBit + 0x1p-64; }, extendedBits(0x3fff, 0x8000000000000002)},
+      {"half an ulp above an odd last bit goes up", [] { return onePlusLastBit + 0x1p-64; },
+       extendedBits(0x3fff, 0x8000000000000002)},
       {"just over half an ulp goes up", [] { return Extended(1) + (0x1p-64 + 0x1p-100); },
        onePlusLastBit},
       {"a product rounds once: (1+2^-32)^2 ties to even",
@@ -99,8 +99,8 @@ TEST(StoreSingleTest, RoundsOnceToNearestTiesToEven) {
       // Through a double this would first become the tie 1 + 2^-24, then 1.
       {"one rounding, not two", extendedBits(0x3fff, 0x8000008000000008), 1 + 0x1p-23f},
       {"largest single", largestSingle, largestSingle},
-      {"just under the half way to 2^128 stays finite",
-       extendedBits(0x407e, 0xffffff7ffffffffb), largestSingle},
+      {"just under the half way to 2^128 stays finite", extendedBits(0x407e, 0xffffff7ffffffffb),
+       largestSingle},
       {"2^127", 0x1p127, 0x1p127f},
       {"a subnormal", 0x1.8p-140, 0x1.8p-140f},
       {"rounds to the smallest subnormal", 0x1.2p-149, 0x1p-149f},

@@ -1,11 +1,10 @@
-#include "console/numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "console/numbers.h"
 #include "support/extended_values.h"
 #include "support/failure_number.h"
 

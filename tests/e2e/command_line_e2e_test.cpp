@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"ShortHelp", {"-h"}, 0, usageStart, ""},
                       CommandLineCase{"Version", {"--version"}, 0, versionLine, ""},
                       CommandLineCase{"ShortVersion", {"-V"}, 0, versionLine, ""},
-                      CommandLineCase{"HelpAnsweredBeforeWhatFollows", {"--help", "x"}, 0,
-                                      usageStart, ""},
+                      CommandLineCase{
+                          "HelpAnsweredBeforeWhatFollows", {"--help", "x"}, 0, usageStart, ""},
                       CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
                       CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
                       CommandLineCase{"UnknownOption", {"-x"}, 2, "", misuseOf("-x")},

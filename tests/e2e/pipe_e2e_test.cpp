@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The title, the instructions, the menu twice (a choice of letters draws
         // it again), and the end.
         SnapshotCase{"ALongEntry", "\r\r" + std::string(1000, 'x') + "\r3\r", 5},
-        SnapshotCase{"EditedEntries", "\r\r5\b\b\x1b" "4\x1b[D3\r", 4},
+        SnapshotCase{"EditedEntries",
+                     "\r\r5\b\b\x1b"
+                     "4\x1b[D3\r",
+                     4},
         // Ten entries: the title, the instructions, the menu, five prompts, the
         // closing pause, the menu again; and the end.
         SnapshotCase{"SeparationTable", "\r\r1\r10\r100\r150\r300\r50\r\r3\r", 11},

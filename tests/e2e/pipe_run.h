@@ -27,8 +27,7 @@ struct PipeStart {
 // Runs the program with its standard streams on pipes: `input` is written
 // and the input closed, while everything it writes is read until it ends.
 PipeRun runWithPipes(const std::string& program, std::string_view input,
-                     const PipeStart& start = {},
-                     const std::vector<std::string>& arguments = {});
+                     const PipeStart& start = {}, const std::vector<std::string>& arguments = {});
 
 // The last snapshot in a snapshot stream.
 std::string lastSnapshot(const std::string& output);

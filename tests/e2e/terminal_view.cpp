@@ -37,8 +37,7 @@ std::unique_ptr<TerminalScreen> libvtermScreen(const PtySession::Options& option
 
 TerminalView::TerminalView(const PtySession::Options& options,
                            std::unique_ptr<TerminalScreen> screen, const std::string& program)
-    : session_(program, options),
-      screen_(screen ? std::move(screen) : libvtermScreen(options)) {}
+    : session_(program, options), screen_(screen ? std::move(screen) : libvtermScreen(options)) {}
 
 void TerminalView::feed() {
   const std::string& all = session_.output();

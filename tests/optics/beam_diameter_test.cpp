@@ -1,11 +1,10 @@
-#include "optics/optics.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 
 #include "console/console.h"
+#include "optics/optics.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

@@ -1,5 +1,3 @@
-#include "optics/optics.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,7 @@
 #include <iomanip>
 
 #include "console/console.h"
+#include "optics/optics.h"
 #include "support/failure_number.h"
 
 namespace vexlin {

@@ -1,10 +1,9 @@
-#include "screens/calculation_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
+#include "screens/calculation_screens.h"
 #include "support/failure_number.h"
 #include "support/screen_history.h"
 #include "support/screen_layout.h"

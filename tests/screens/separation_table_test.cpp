@@ -1,5 +1,3 @@
-#include "screens/calculation_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "screens/calculation_screens.h"
 #include "support/failure_number.h"
 #include "support/screen_history.h"
 #include "support/screen_layout.h"

@@ -1,9 +1,10 @@
+#include "shell/opening_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console.h"
-#include "shell/opening_screens.h"
 #include "support/program_run.h"
 #include "support/screen_layout.h"
 #include "support/screen_reader.h"

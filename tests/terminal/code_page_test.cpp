@@ -37,7 +37,8 @@ char32_t systemCp437(std::uint8_t code) {
 TEST(CodePageGlyphs, PrintableAsciiAndUpperHalfAreTheSystemsIbm437) {
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
-    EXPECT_EQ(codePageGlyphs[code], systemCp437(static_cast<std::uint8_t>(code))) << "code " << code;
+    EXPECT_EQ(codePageGlyphs[code], systemCp437(static_cast<std::uint8_t>(code)))
+        << "code " << code;
   }
 }
 

@@ -48,7 +48,12 @@ const Case cases[] = {
     {"home delete", Mode::terminal, true, "\x1b[H\x1b[3~", {none, none}},
     {"paste markers", Mode::terminal, true, "\x1b[200~x\x1b[201~", {ch('x')}},
     {"x10 mouse", Mode::terminal, true, "a\x1b[M !!b", {ch('a'), ch('b')}},
-    {"x10 mouse far out", Mode::terminal, true, "\x1b[M\x23\xff\xe0" "b", {ch('b')}},
+    {"x10 mouse far out",
+     Mode::terminal,
+     true,
+     "\x1b[M\x23\xff\xe0"
+     "b",
+     {ch('b')}},
     {"sgr mouse", Mode::terminal, true, "\x1b[<0;12;5M\x1b[<0;12;5mb", {ch('b')}},
     {"sgr mouse wheel", Mode::terminal, true, "\x1b[<65;200;100Mb", {ch('b')}},
     {"osc up to bel", Mode::terminal, true, "\x1b]11;rgb:0000/0000/0000\ab", {ch('b')}},
