@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -25,13 +26,15 @@ constexpr std::chrono::milliseconds resizePause{20};
 constexpr std::chrono::milliseconds longestResizeWait{100};
 
 // Waits for `fd` to become readable until the pause has passed without, or
-// the deadline; yields whether it did.
+// the deadline; yields whether it did. A signal that interrupts the wait has
+// just been recorded in that very pipe: it counts as readable.
 bool readableWithin(int fd, std::chrono::milliseconds pause,
                     std::chrono::steady_clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       deadline - std::chrono::steady_clock::now());
   pollfd ready{fd, POLLIN, 0};
-  return ::poll(&ready, 1, static_cast<int>(std::clamp(left, {}, pause).count())) > 0;
+  const int result = ::poll(&ready, 1, static_cast<int>(std::clamp(left, {}, pause).count()));
+  return result > 0 || (result < 0 && errno == EINTR);
 }
 
 // ESCDELAY, in milliseconds, as curses programs read it.

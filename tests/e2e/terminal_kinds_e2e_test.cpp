@@ -3,8 +3,10 @@
 // TERM does not describe, a dumb one, one of 80x24, and one resized a
 // thousand times in a burst.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,12 +145,23 @@ TEST(TwentyFourRows, RunsAsUsual) {
   EXPECT_EQ(view.screen().scrolledRows(), 0);
 }
 
-TEST(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
+// A window drag: the resizes come all at once, or one every millisecond,
+// each interrupting the program's wait for the next.
+struct ResizeBurst {
+  const char* name;
+  int resizes;
+  std::chrono::milliseconds gap;
+};
+void PrintTo(const ResizeBurst& burst, std::ostream* os) { *os << burst.name; }
+
+class ResizeStorm : public ::testing::TestWithParam<ResizeBurst> {};
+
+TEST_P(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
   TerminalView view;
   PtySession& session = view.session();
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
   session.takeOutput();
-  constexpr int resizes = 1000;
+  const int resizes = GetParam().resizes;
   for (int resize = 0; resize < resizes; ++resize) {
     // Too small, then large enough: the last size is the first.
     if (resize % 2 == 0) {
@@ -156,6 +169,7 @@ TEST(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
     } else {
       session.resize(25, 80);
     }
+    if (GetParam().gap.count() > 0) ::poll(nullptr, 0, static_cast<int>(GetParam().gap.count()));
   }
   session.send("x");
   // The title with the x typed, every cell in its colours, the cursor after the x.
@@ -173,6 +187,12 @@ TEST(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
   EXPECT_GE(redraws, 1u);
   EXPECT_LE(redraws, 10u) << "after " << resizes << " resizes";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, ResizeStorm,
+    ::testing::Values(ResizeBurst{"AtOnce", 1000, std::chrono::milliseconds(0)},
+                      ResizeBurst{"OneEveryMillisecond", 200, std::chrono::milliseconds(1)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexlin::testing
