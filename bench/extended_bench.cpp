@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "console/extended_format.h"
-#include "console/format_number.h"
-#include "console/numbers.h"
+#include "numbers/extended_format.h"
+#include "numbers/format_number.h"
+#include "numbers/numbers.h"
 
 extern char** environ;
 

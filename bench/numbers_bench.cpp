@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/format_number.h"
-#include "console/numbers.h"
+#include "numbers/format_number.h"
+#include "numbers/numbers.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_endings.h"
 #include "screen_file.h"
 #include "shell/run_program.h"
 #include "support/pty_session.h"

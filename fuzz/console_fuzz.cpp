@@ -13,8 +13,10 @@
 #include <cstring>
 #include <optional>
 
+#include "base/run_endings.h"
 #include "console/console.h"
-#include "console/numbers.h"
+#include "entry/ask_number.h"
+#include "numbers/numbers.h"
 #include "support/failure_number.h"
 
 namespace vexlin {
@@ -212,7 +214,7 @@ class Run {
       case 7: {
         const float value = data_.ConsumeFloatingPoint<float>();
         const int digits = data_.ConsumeBool() ? 7 : 16;
-        testing::failureNumberOf([&] { console_.writeNumber(value, digits); });
+        testing::failureNumberOf([&] { writeNumber(console_, value, digits); });
         break;
       }
       case 8: {

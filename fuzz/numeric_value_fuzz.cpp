@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "console/console.h"
-#include "console/format_number.h"
-#include "console/numbers.h"
+#include "numbers/format_number.h"
+#include "numbers/numbers.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "terminal/front_end.h"
-#include "terminal/platform_failure.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_capabilities.h"
+#include "base/run_endings.h"
+#include "posix/front_end.h"
+#include "posix/signals.h"
+#include "posix/terminal_capabilities.h"
 #endif
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/format_number.h"
+#include "base/run_endings.h"
 
 namespace vexlin {
 
@@ -78,8 +78,6 @@ void Console::moveToColumn(int column) {
   const int blanks = target - (screen_.cursorPending ? 1 : screen_.cursorColumn);
   putCharacters(Text(static_cast<Text::size_type>(blanks), blank));
 }
-
-void Console::writeNumber(Extended value, int digits) { writeText(formatNumber(value, digits)); }
 
 void Console::show() { display_.show(screen_, false); }
 
@@ -210,7 +208,5 @@ void writeLineAt(Console& console, int row, int column, const Text& text) {
   console.writeText(text);
   console.endLine();
 }
-
-void raiseFailure(int number) { throw Failure{number}; }
 
 }  // namespace vexlin

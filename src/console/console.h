@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace vexlin {
+#include "base/base.h"
 
-// A text is a sequence of 8-bit character codes; std::string holds any byte,
-// NUL included, and compares by length and content.
-using Text = std::string;
+namespace vexlin {
 
 // The key classes of the line entry.
 struct Key {
@@ -35,12 +33,6 @@ class KeySource {
   virtual ~KeySource() = default;
   virtual Key nextKey() = 0;
 };
-
-// Thrown when the keyboard reports the end of input; ends the run. The
-// front end then says so on standard error and the run fails.
-struct InputEnded {};
-inline constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
-inline constexpr int inputEndedStatus = 1;
 
 constexpr int screenRows = 25;
 constexpr int screenColumns = 80;
@@ -90,28 +82,6 @@ class Display {
   virtual void entryBegins() {}
 };
 
-enum FailureNumber : int {
-  illegalFunctionCall = 5,
-  overflowFailure = 6,
-  divisionByZero = 11,
-};
-
-// A failure abandons the work under way; only the main loop catches it.
-struct Failure {
-  int number;
-};
-
-[[noreturn]] void raiseFailure(int number);
-
-// The number of the last step begun, reported by the error screen as the
-// location of a failure. One object per run, passed to whatever marks steps.
-struct CurrentStep {
-  int number = 0;
-  void mark(int step) { number = step; }
-};
-
-class Extended;  // the number model's working value (numbers.h)
-
 // The text screen, its colours and cursor, the writing operations and the
 // keyboard line entry. Pure: keys come from a KeySource and the model goes
 // to a Display each time the console is about to wait for a key.
@@ -131,8 +101,6 @@ class Console {
   // Shows the prompt (if any) and "? ", reads a line until Enter, ends the
   // line and yields the first item of what was typed.
   Text readEntry(const std::optional<Text>& prompt = std::nullopt);
-  // Writes formatNumber(value, digits) as one piece of output.
-  void writeNumber(Extended value, int digits);
   // Hands the model to the display, as at the end of the run.
   void show();
 

@@ -1,6 +1,6 @@
 #include "entry/ask_number.h"
 
-#include "console/numbers.h"
+#include "numbers/format_number.h"
 
 namespace vexlin {
 
@@ -8,10 +8,14 @@ namespace {
 constexpr const char* closingBracket = "]  ";
 }  // namespace
 
+void writeNumber(Console& console, Extended value, int digits) {
+  console.writeText(formatNumber(value, digits));
+}
+
 void askNumber(Console& console, int row, int column, const Text& prompt, float& member) {
   console.placeCursor(row, column);
   console.writeText(prompt);
-  console.writeNumber(member, 7);
+  writeNumber(console, member, 7);
   console.writeText(closingBracket);
   const Text entry = console.readEntry();
   // A failed store leaves the member as it was.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 namespace vexlin {
 

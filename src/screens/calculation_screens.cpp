@@ -1,7 +1,7 @@
 #include "screens/calculation_screens.h"
 
-#include "console/numbers.h"
 #include "entry/ask_number.h"
+#include "numbers/numbers.h"
 #include "optics/optics.h"
 
 namespace vexlin {
@@ -63,9 +63,9 @@ void askRange(RunContext& run) {
 
 void writeTableRow(Console& console, float rowBfl, float separation) {
   console.moveToColumn(25);
-  console.writeNumber(rowBfl, 7);
+  writeNumber(console, rowBfl, 7);
   console.moveToColumn(55);
-  console.writeNumber(separation, 7);
+  writeNumber(console, separation, 7);
   console.endLine();
 }
 
@@ -96,7 +96,7 @@ constexpr const char* beamReturnPrompt = "Press <ENTER> to return to Menu ";
 void writeResultLine(Console& console, int row, int column, const char* label, float value) {
   console.placeCursor(row, column);
   console.writeText(label);
-  console.writeNumber(value, 7);
+  writeNumber(console, value, 7);
   console.endLine();
 }
 
@@ -168,9 +168,9 @@ void showBeamDiameterScreen(RunContext& run) {
   step.mark(430);
   console.placeCursor(16, 25);
   console.writeText(diameterAtLabel);
-  console.writeNumber(defaults.testDistance, 7);
+  writeNumber(console, defaults.testDistance, 7);
   console.writeText(fromInputLabel);
-  console.writeNumber(diameterAtTest, 7);
+  writeNumber(console, diameterAtTest, 7);
   console.endLine();
 
   step.mark(440);

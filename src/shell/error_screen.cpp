@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/numbers.h"
+#include "entry/ask_number.h"
 
 namespace vexlin {
 
@@ -32,9 +32,9 @@ void showErrorScreen(RunContext& run, ErrorState& state) {
   console.clearScreen();
   console.placeCursor(10, 15);
   console.writeText(errorLabel);
-  console.writeNumber(state.errorNumber(), 7);
+  writeNumber(console, state.errorNumber(), 7);
   console.writeText(locationLabel);
-  console.writeNumber(state.location(), 16);
+  writeNumber(console, state.location(), 16);
   console.endLine();
 
   run.step.mark(3010);

@@ -1,6 +1,6 @@
 #include "shell/menu.h"
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 namespace vexlin {
 

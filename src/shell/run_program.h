@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/run_endings.h"
 #include "console/console.h"
 
 namespace vexlin {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "terminal/terminal_output.h"
+#include "terminal/screen_output.h"
 
 namespace vexlin {
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "base/run_endings.h"
 #include "console/console.h"
 #include "terminal/key_decoder.h"
-#include "terminal/terminal_output.h"
+#include "terminal/screen_output.h"
 #include "windows/console_output.h"
 
 namespace vexlin {

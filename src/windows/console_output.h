@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "terminal/terminal_output.h"
+#include "terminal/screen_output.h"
 #include "windows/console_cells.h"
 
 namespace vexlin {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/numbers.h"
+#include "entry/ask_number.h"
 #include "support/failure_number.h"
 #include "support/screen_layout.h"
 #include "support/screen_reader.h"
@@ -340,7 +340,7 @@ TEST_P(WriteNumberTest, WritesTheDisplayFormAsOnePiece) {
   const NumberPiece& n = GetParam();
   console.clearScreen();
   console.placeCursor(10, n.column);
-  console.writeNumber(n.value, 7);
+  writeNumber(console, n.value, 7);
   const Screen& screen = console.screen();
   EXPECT_EQ(testing::screenRowsText(screen)[n.firstCharacter.row - 1].substr(
                 n.firstCharacter.column - 1, n.text.size()),

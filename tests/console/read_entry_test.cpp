@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_endings.h"
 #include "console/console.h"
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 #include "support/screen_layout.h"
 #include "support/screen_reader.h"
 #include "support/scripted_keys.h"

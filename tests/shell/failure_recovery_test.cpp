@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
 #include "support/heap_in_use.h"

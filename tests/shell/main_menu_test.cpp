@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
 #include "support/program_run.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 #ifdef VEXLIN_HARDWARE_EXTENDED
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 namespace vexlin {
 

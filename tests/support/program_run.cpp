@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
 #include "support/screen_history.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/format_number.h"
+#include "numbers/format_number.h"
 #include "support/failure_number.h"
 
 namespace vexlin::testing {

@@ -1,10 +1,10 @@
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "console/wide_unsigned.h"
+#include "numbers/wide_unsigned.h"
 
 namespace vexlin {
 

@@ -1,4 +1,4 @@
-#include "terminal/front_end.h"
+#include "posix/front_end.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "posix/terminal_changes.h"
 #include "terminal/snapshot.h"
-#include "terminal/terminal_changes.h"
 
 namespace vexlin {
 

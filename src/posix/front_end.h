@@ -3,12 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/run_endings.h"
 #include "console/console.h"
+#include "posix/signals.h"
+#include "posix/terminal_capabilities.h"
+#include "posix/terminal_input.h"
+#include "posix/terminal_output.h"
 #include "terminal/renderer.h"
-#include "terminal/signals.h"
-#include "terminal/terminal_capabilities.h"
-#include "terminal/terminal_input.h"
-#include "terminal/terminal_output.h"
 
 namespace vexlin {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/console.h"
-#include "console/extended_format.h"
+#include "base/base.h"
+#include "numbers/extended_format.h"
 
 namespace vexlin {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_capabilities.h"
+#include "posix/terminal_capabilities.h"
 
 #include <unistd.h>
 

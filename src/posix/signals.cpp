@@ -1,12 +1,12 @@
-#include "terminal/signals.h"
+#include "posix/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "terminal/platform_failure.h"
-#include "terminal/terminal_changes.h"
+#include "base/run_endings.h"
+#include "posix/terminal_changes.h"
 
 namespace vexlin {
 

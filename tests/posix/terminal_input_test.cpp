@@ -1,10 +1,10 @@
-#include "terminal/terminal_input.h"
+#include "posix/terminal_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "terminal/platform_failure.h"
+#include "base/run_endings.h"
 
 namespace vexlin {
 namespace {

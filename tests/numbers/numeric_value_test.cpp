@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 #include "support/extended_values.h"
 #include "support/failure_number.h"
 

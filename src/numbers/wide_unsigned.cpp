@@ -1,4 +1,4 @@
-#include "console/wide_unsigned.h"
+#include "numbers/wide_unsigned.h"
 
 #include <bit>
 

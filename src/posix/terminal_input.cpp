@@ -1,4 +1,4 @@
-#include "terminal/terminal_input.h"
+#include "posix/terminal_input.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/platform_failure.h"
+#include "base/run_endings.h"
 
 namespace vexlin {
 

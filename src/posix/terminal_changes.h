@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "terminal/terminal_output.h"
+#include "posix/terminal_output.h"
 
 namespace vexlin {
 

@@ -1,4 +1,4 @@
-#include "terminal/platform_failure.h"
+#include "base/run_endings.h"
 
 #include <cerrno>
 #include <cstdio>

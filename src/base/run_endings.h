@@ -4,6 +4,12 @@
 
 namespace vexlin {
 
+// Thrown when the keyboard reports the end of input; ends the run. The
+// front end then says so on standard error and the run fails.
+struct InputEnded {};
+inline constexpr std::string_view inputEndedMessage = "vexlin: the keyboard input ended\n";
+inline constexpr int inputEndedStatus = 1;
+
 // A platform call failed in a way the run cannot go on from: thrown where
 // it failed, caught by main once the front end has put the terminal back,
 // and told on standard error as one line.

@@ -1,4 +1,4 @@
-#include "console/extended_format.h"
+#include "numbers/extended_format.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "terminal/terminal_output.h"
+#include "posix/terminal_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_output.h"
+#include "posix/terminal_output.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "terminal/platform_failure.h"
+#include "base/run_endings.h"
 
 namespace vexlin {
 
@@ -30,14 +30,6 @@ TerminalStyle::ColourMode colourMode(int colours) {
                       : TerminalStyle::ColourMode::palette;
 }
 
-bool rowIsBlank(const Screen& screen, int row) {
-  for (int column = 1; column <= screenColumns; ++column) {
-    const std::uint8_t code = screen.at(row, column).code;
-    if (code != ' ' && code != 0) return false;
-  }
-  return true;
-}
-
 // Only asks: the program's own character handling stays in the "C" locale.
 bool localeIsUtf8() {
   std::setlocale(LC_CTYPE, "");
@@ -55,17 +47,6 @@ TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities) {
   style.eraseTakesBackground = capabilities.backgroundColourErase;
   style.columnMoves = capabilities.columnAddressing;
   return style;
-}
-
-int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, bool cursorVisible) {
-  if (!size || (size->rows >= screenRows && size->columns >= screenColumns)) return screenRows;
-  const bool row25Needed =
-      !rowIsBlank(screen, screenRows) ||
-      (cursorVisible && !screen.cursorPending && screen.cursorRow == screenRows);
-  if (size->rows == screenRows - 1 && size->columns >= screenColumns && !row25Needed) {
-    return screenRows - 1;
-  }
-  return 0;
 }
 
 std::optional<TerminalSize> terminalSize(int fd) {

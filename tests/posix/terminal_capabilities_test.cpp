@@ -1,4 +1,4 @@
-#include "terminal/terminal_capabilities.h"
+#include "posix/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/terminal_output.h"
+#include "posix/terminal_output.h"
 
 namespace vexlin {
 namespace {

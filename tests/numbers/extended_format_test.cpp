@@ -1,4 +1,4 @@
-#include "console/extended_format.h"
+#include "numbers/extended_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 #include "support/extended_differential.h"
 
 namespace vexlin {

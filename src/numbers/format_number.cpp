@@ -1,12 +1,11 @@
-#include "console/format_number.h"
+#include "numbers/format_number.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 
-#include "console/console.h"
-#include "console/wide_unsigned.h"
+#include "numbers/wide_unsigned.h"
 
 namespace vexlin {
 

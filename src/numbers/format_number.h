@@ -1,7 +1,6 @@
 #pragma once
 
-#include "console/console.h"
-#include "console/numbers.h"
+#include "numbers/numbers.h"
 
 namespace vexlin {
 

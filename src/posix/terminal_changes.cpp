@@ -1,4 +1,4 @@
-#include "terminal/terminal_changes.h"
+#include "posix/terminal_changes.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "terminal/terminal_input.h"
+#include "posix/terminal_input.h"
 
 namespace vexlin {
 

@@ -1,0 +1,7 @@
+#include "base/base.h"
+
+namespace vexlin {
+
+void raiseFailure(int number) { throw Failure{number}; }
+
+}  // namespace vexlin
