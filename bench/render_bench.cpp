@@ -16,10 +16,10 @@ using vexlin::Renderer;
 using vexlin::Screen;
 using vexlin::TerminalStyle;
 
-using vexlin::testing::yellowOnBlue;
+using vexlin::test_support::yellowOnBlue;
 
 void write(Screen& screen, int row, int column, std::string_view text) {
-  vexlin::testing::putText(screen, row, column, text, yellowOnBlue);
+  vexlin::test_support::putText(screen, row, column, text, yellowOnBlue);
 }
 
 Screen menuScreen() {

@@ -24,7 +24,7 @@ namespace {
 
 using namespace vexlin;
 using namespace std::chrono_literals;
-using testing::PtySession;
+using test_support::PtySession;
 
 enum class Change { firstScreen, page, promptAdvance, echo, backspace, end };
 

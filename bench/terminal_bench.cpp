@@ -13,7 +13,7 @@
 
 namespace {
 
-using vexlin::testing::PtySession;
+using vexlin::test_support::PtySession;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 

@@ -171,8 +171,9 @@ class Run {
         const int foreground = pickNumber(data_);
         const int background = pickNumber(data_);
         const bool accepted = colours_.apply(foreground, background);
-        require(testing::failureNumberOf([&] { console_.setColours(foreground, background); }) ==
-                    (accepted ? 0 : illegalFunctionCall),
+        require(test_support::failureNumberOf([&] {
+                  console_.setColours(foreground, background);
+                }) == (accepted ? 0 : illegalFunctionCall),
                 "setColours fails with 5 exactly out of range");
         break;
       }
@@ -181,7 +182,7 @@ class Run {
         const int column = pickNumber(data_);
         const bool accepted =
             row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
-        require(testing::failureNumberOf([&] { console_.placeCursor(row, column); }) ==
+        require(test_support::failureNumberOf([&] { console_.placeCursor(row, column); }) ==
                     (accepted ? 0 : illegalFunctionCall),
                 "placeCursor fails with 5 exactly off the screen");
         const Screen& after = console_.screen();
@@ -214,7 +215,7 @@ class Run {
       case 7: {
         const float value = data_.ConsumeFloatingPoint<float>();
         const int digits = data_.ConsumeBool() ? 7 : 16;
-        testing::failureNumberOf([&] { writeNumber(console_, value, digits); });
+        test_support::failureNumberOf([&] { writeNumber(console_, value, digits); });
         break;
       }
       case 8: {
@@ -222,7 +223,7 @@ class Run {
         const Text text = data_.ConsumeRandomLengthString(4);
         Text result = "untouched";
         const bool accepted = count >= 0 && !text.empty();
-        require(testing::failureNumberOf([&] { result = repeatCharacter(count, text); }) ==
+        require(test_support::failureNumberOf([&] { result = repeatCharacter(count, text); }) ==
                     (accepted ? 0 : illegalFunctionCall),
                 "repeatCharacter fails with 5 exactly for a negative count or an empty text");
         require(!accepted || result == Text(static_cast<std::size_t>(count), text[0]),

@@ -53,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   style.columnMoves = input.ConsumeBool();
 
   Renderer renderer(style);
-  testing::VtermScreen terminal;
+  test_support::VtermScreen terminal;
   if (style.colour == TerminalStyle::ColourMode::eightColours) terminal.showBoldAsBright();
-  testing::ModelTerminal model(style.eraseTakesBackground
-                                   ? testing::ModelTerminal::Erase::withCurrentColours
-                                   : testing::ModelTerminal::Erase::withDefaultColours);
-  testing::TerminalScreen* const terminals[] = {&terminal, &model};
+  test_support::ModelTerminal model(style.eraseTakesBackground
+                                        ? test_support::ModelTerminal::Erase::withCurrentColours
+                                        : test_support::ModelTerminal::Erase::withDefaultColours);
+  test_support::TerminalScreen* const terminals[] = {&terminal, &model};
   Screen screen;
   // A few dozen renders reach every path; more only slow each run.
   for (int renders = 0; renders < 48 && input.remaining_bytes() > 0; ++renders) {
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         renderer.invalidate();
         const char* leftOver =
             input.ConsumeBool() ? "\x1b[0;31;45m\x1b[5;5Hleft over" : "\x1b[7;70Hmore";
-        for (testing::TerminalScreen* shown : terminals) shown->feed(leftOver);
+        for (test_support::TerminalScreen* shown : terminals) shown->feed(leftOver);
         break;
       }
       default:
@@ -106,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cursorVisible = input.ConsumeBool();
     const std::string bytes = renderer.render(screen, cursorVisible);
     checkBytes(bytes, style);
-    for (testing::TerminalScreen* shown : terminals) shown->feed(bytes);
+    for (test_support::TerminalScreen* shown : terminals) shown->feed(bytes);
     if (!model.unknown().empty()) fail("unknown to the model: " + model.unknown());
-    for (const testing::TerminalScreen* shown : terminals) {
+    for (const test_support::TerminalScreen* shown : terminals) {
       if (shown->scrolledRows() != 0) fail("the terminal scrolled");
       const std::string difference =
-          testing::differenceFromModel(*shown, screen, cursorVisible, style);
+          test_support::differenceFromModel(*shown, screen, cursorVisible, style);
       if (!difference.empty()) fail(difference);
     }
     if (!renderer.render(screen, cursorVisible).empty()) fail("a second render sent bytes");

@@ -14,19 +14,19 @@
 namespace vexlin {
 namespace {
 
-using testing::cursorOf;
-using testing::CursorPlace;
-using testing::lightGreyOnBlack;
-using testing::putText;
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::ScriptedKeys;
-using testing::yellowOnBlue;
+using test_support::cursorOf;
+using test_support::CursorPlace;
+using test_support::lightGreyOnBlack;
+using test_support::putText;
+using test_support::RecordingDisplay;
+using test_support::rowText;
+using test_support::ScriptedKeys;
+using test_support::yellowOnBlue;
 
 // The text every row holds after markRows: "row 7" and so on.
 std::string rowMark(int row) { return "row " + std::to_string(row); }
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing::Test {
  protected:
   // Clears the screen and writes its number at the start of every row.
   void markRows() {
@@ -51,8 +51,8 @@ TEST_F(ConsoleTest, ClearScreenBlanksEveryCellInTheCurrentColoursAndHomesTheCurs
   console.placeCursor(24, 80);
   console.writeText("x");  // leaves the cursor pending
   console.clearScreen();
-  EXPECT_TRUE(testing::allCellsHave(console.screen(), yellowOnBlue));
-  EXPECT_EQ(testing::trimmedRows(console.screen()), std::vector<std::string>(screenRows));
+  EXPECT_TRUE(test_support::allCellsHave(console.screen(), yellowOnBlue));
+  EXPECT_EQ(test_support::trimmedRows(console.screen()), std::vector<std::string>(screenRows));
   EXPECT_EQ(cursor(), (CursorPlace{1, 1}));
 }
 
@@ -79,7 +79,7 @@ struct LineEnd {
   bool scrolls;
 };
 
-class EndLineTest : public ConsoleTest, public ::testing::WithParamInterface<LineEnd> {};
+class EndLineTest : public ConsoleTest, public testing::WithParamInterface<LineEnd> {};
 
 TEST_P(EndLineTest, GoesToTheNextRowOrScrollsRowsOneTo24) {
   const LineEnd& c = GetParam();
@@ -91,14 +91,15 @@ TEST_P(EndLineTest, GoesToTheNextRowOrScrollsRowsOneTo24) {
   const int shift = c.scrolls ? 1 : 0;
   for (int r = 1; r < lastScrollingRow; ++r) EXPECT_EQ(row(r), rowMark(r + shift)) << "row " << r;
   EXPECT_EQ(row(24), c.scrolls ? "" : rowMark(24));
-  EXPECT_TRUE(testing::rowHas(console.screen(), 24, c.scrolls ? yellowOnBlue : lightGreyOnBlack));
+  EXPECT_TRUE(
+      test_support::rowHas(console.screen(), 24, c.scrolls ? yellowOnBlue : lightGreyOnBlack));
   EXPECT_EQ(row(25), rowMark(25));
-  EXPECT_TRUE(testing::rowHas(console.screen(), 25, lightGreyOnBlack));
+  EXPECT_TRUE(test_support::rowHas(console.screen(), 25, lightGreyOnBlack));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EndLineTest,
-                         ::testing::Values(LineEnd{1, 2, false}, LineEnd{23, 24, false},
-                                           LineEnd{24, 24, true}, LineEnd{25, 24, true}));
+                         testing::Values(LineEnd{1, 2, false}, LineEnd{23, 24, false},
+                                         LineEnd{24, 24, true}, LineEnd{25, 24, true}));
 
 struct Piece {
   int column;
@@ -111,7 +112,7 @@ void PrintTo(const Piece& p, std::ostream* os) {
   *os << p.text.size() << " characters from column " << p.column;
 }
 
-class PieceTest : public ConsoleTest, public ::testing::WithParamInterface<Piece> {};
+class PieceTest : public ConsoleTest, public testing::WithParamInterface<Piece> {};
 
 TEST_P(PieceTest, APieceThatFitsOnARowButWouldPassColumn80StartsOnTheNextRow) {
   const Piece& p = GetParam();
@@ -126,9 +127,9 @@ const std::string piece81 = "<" + std::string(79, '-') + ">";
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, PieceTest,
-    ::testing::Values(Piece{75, " 12.5 ", {10, 75}, {11, 1}}, Piece{76, " 12.5 ", {11, 1}, {11, 7}},
-                      Piece{80, "x", {10, 80}, {11, 1}}, Piece{80, "xy", {11, 1}, {11, 3}},
-                      Piece{1, piece81, {10, 1}, {11, 2}}, Piece{41, piece81, {10, 41}, {11, 42}}));
+    testing::Values(Piece{75, " 12.5 ", {10, 75}, {11, 1}}, Piece{76, " 12.5 ", {11, 1}, {11, 7}},
+                    Piece{80, "x", {10, 80}, {11, 1}}, Piece{80, "xy", {11, 1}, {11, 3}},
+                    Piece{1, piece81, {10, 1}, {11, 2}}, Piece{41, piece81, {10, 41}, {11, 42}}));
 
 TEST_F(ConsoleTest, AnEmptyPieceWritesNothing) {
   console.clearScreen();
@@ -165,7 +166,7 @@ struct AfterPending {
 
 void PrintTo(const AfterPending& a, std::ostream* os) { *os << a.name; }
 
-class PendingTest : public ConsoleTest, public ::testing::WithParamInterface<AfterPending> {};
+class PendingTest : public ConsoleTest, public testing::WithParamInterface<AfterPending> {};
 
 TEST_P(PendingTest, TheScrollWaitsForTheNextOutput) {
   markRows();
@@ -182,7 +183,7 @@ TEST_P(PendingTest, TheScrollWaitsForTheNextOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, PendingTest,
-    ::testing::Values(
+    testing::Values(
         AfterPending{"placeCursor", [](Console& c) { c.placeCursor(5, 5); }, 24, {5, 5}},
         AfterPending{"writeText", [](Console& c) { c.writeText("a"); }, 23, {24, 2}},
         AfterPending{"writeText of 80",
@@ -193,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         AfterPending{"endLine scrolls twice", [](Console& c) { c.endLine(); }, 22, {24, 1}},
         AfterPending{"moveToColumn", [](Console& c) { c.moveToColumn(10); }, 23, {24, 10}},
         AfterPending{"moveToColumn 1", [](Console& c) { c.moveToColumn(1); }, 24, {24, 80, true}},
-        AfterPending{"failed placeCursor",
-                     [](Console& c) { testing::failureNumberOf([&] { c.placeCursor(0, 1); }); },
-                     24,
-                     {24, 80, true}}));
+        AfterPending{
+            "failed placeCursor",
+            [](Console& c) { test_support::failureNumberOf([&] { c.placeCursor(0, 1); }); },
+            24,
+            {24, 80, true}}));
 
 TEST_F(ConsoleTest, APieceOnRow25ThatRunsPastColumn80GoesOnAtRow24AndRow25StaysPut) {
   markRows();
@@ -226,7 +228,7 @@ struct ColumnMove {
   CursorPlace cursor;
 };
 
-class MoveToColumnTest : public ConsoleTest, public ::testing::WithParamInterface<ColumnMove> {};
+class MoveToColumnTest : public ConsoleTest, public testing::WithParamInterface<ColumnMove> {};
 
 TEST_P(MoveToColumnTest, WritesBlanksInTheCurrentColoursUpToTheTargetColumn) {
   const ColumnMove& m = GetParam();
@@ -243,18 +245,18 @@ TEST_P(MoveToColumnTest, WritesBlanksInTheCurrentColoursUpToTheTargetColumn) {
   const int firstBlank = m.blanksOnRow == 5 ? m.from : 1;
   putText(expected, m.blanksOnRow, firstBlank, std::string(m.cursor.column - firstBlank, ' '),
           yellowOnBlue);
-  EXPECT_EQ(testing::differingCells(console.screen(), expected), std::vector<std::string>{});
+  EXPECT_EQ(test_support::differingCells(console.screen(), expected), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, MoveToColumnTest,
-    ::testing::Values(ColumnMove{1, 25, 5, {5, 25}}, ColumnMove{25, 25, 5, {5, 25}},
-                      ColumnMove{30, 25, 6, {6, 25}}, ColumnMove{5, 81, 6, {6, 1}},
-                      ColumnMove{1, 81, 5, {5, 1}}, ColumnMove{5, 0, 6, {6, 1}},
-                      ColumnMove{5, 300, 6, {6, 1}}, ColumnMove{5, -3, 6, {6, 1}},
-                      ColumnMove{1, 256, 5, {5, 16}}, ColumnMove{20, 256, 6, {6, 16}},
-                      ColumnMove{1, 160, 5, {5, 80}}, ColumnMove{5, 161, 6, {6, 1}},
-                      ColumnMove{5, 257, 6, {6, 1}}));
+    testing::Values(ColumnMove{1, 25, 5, {5, 25}}, ColumnMove{25, 25, 5, {5, 25}},
+                    ColumnMove{30, 25, 6, {6, 25}}, ColumnMove{5, 81, 6, {6, 1}},
+                    ColumnMove{1, 81, 5, {5, 1}}, ColumnMove{5, 0, 6, {6, 1}},
+                    ColumnMove{5, 300, 6, {6, 1}}, ColumnMove{5, -3, 6, {6, 1}},
+                    ColumnMove{1, 256, 5, {5, 16}}, ColumnMove{20, 256, 6, {6, 16}},
+                    ColumnMove{1, 160, 5, {5, 80}}, ColumnMove{5, 161, 6, {6, 1}},
+                    ColumnMove{5, 257, 6, {6, 1}}));
 
 struct Placement {
   int row;
@@ -262,23 +264,23 @@ struct Placement {
   bool accepted;
 };
 
-class PlaceCursorTest : public ConsoleTest, public ::testing::WithParamInterface<Placement> {};
+class PlaceCursorTest : public ConsoleTest, public testing::WithParamInterface<Placement> {};
 
 TEST_P(PlaceCursorTest, RefusesPlacesOffTheScreenWithFailure5AndKeepsTheCursor) {
   const Placement& p = GetParam();
   console.clearScreen();
   console.placeCursor(7, 9);
-  EXPECT_EQ(testing::failureNumberOf([&] { console.placeCursor(p.row, p.column); }),
+  EXPECT_EQ(test_support::failureNumberOf([&] { console.placeCursor(p.row, p.column); }),
             p.accepted ? 0 : illegalFunctionCall);
   EXPECT_EQ(cursor(), p.accepted ? (CursorPlace{p.row, p.column}) : (CursorPlace{7, 9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceCursorTest,
-                         ::testing::Values(Placement{0, 1, false}, Placement{26, 1, false},
-                                           Placement{1, 0, false}, Placement{1, 81, false},
-                                           Placement{-1, -1, false}, Placement{25, 1, true},
-                                           Placement{25, 80, true}, Placement{1, 1, true},
-                                           Placement{24, 80, true}));
+                         testing::Values(Placement{0, 1, false}, Placement{26, 1, false},
+                                         Placement{1, 0, false}, Placement{1, 81, false},
+                                         Placement{-1, -1, false}, Placement{25, 1, true},
+                                         Placement{25, 80, true}, Placement{1, 1, true},
+                                         Placement{24, 80, true}));
 
 struct ColourChoice {
   int foreground;
@@ -287,13 +289,13 @@ struct ColourChoice {
   Colours inForce;  // what the next character is written in
 };
 
-class SetColoursTest : public ConsoleTest, public ::testing::WithParamInterface<ColourChoice> {};
+class SetColoursTest : public ConsoleTest, public testing::WithParamInterface<ColourChoice> {};
 
 TEST_P(SetColoursTest, ChecksAndAppliesTheForegroundBeforeTheBackground) {
   const ColourChoice& c = GetParam();
   console.clearScreen();
   console.writeText("a");
-  EXPECT_EQ(testing::failureNumberOf([&] { console.setColours(c.foreground, c.background); }),
+  EXPECT_EQ(test_support::failureNumberOf([&] { console.setColours(c.foreground, c.background); }),
             c.failure);
   console.writeText("b");
   EXPECT_EQ(cell(1, 2).colours, c.inForce);
@@ -304,14 +306,13 @@ TEST_P(SetColoursTest, ChecksAndAppliesTheForegroundBeforeTheBackground) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, SetColoursTest,
-    ::testing::Values(ColourChoice{14, 1, 0, {14, 1, false}}, ColourChoice{0, 7, 0, {0, 7, false}},
-                      ColourChoice{30, 1, 0, {14, 1, true}}, ColourChoice{16, 0, 0, {0, 0, true}},
-                      ColourChoice{31, 15, 0, {15, 7, true}},
-                      ColourChoice{15, 8, 0, {15, 0, false}},
-                      ColourChoice{32, 1, illegalFunctionCall, lightGreyOnBlack},
-                      ColourChoice{-1, 1, illegalFunctionCall, lightGreyOnBlack},
-                      ColourChoice{14, 16, illegalFunctionCall, {14, 0, false}},
-                      ColourChoice{20, -1, illegalFunctionCall, {4, 0, true}}));
+    testing::Values(ColourChoice{14, 1, 0, {14, 1, false}}, ColourChoice{0, 7, 0, {0, 7, false}},
+                    ColourChoice{30, 1, 0, {14, 1, true}}, ColourChoice{16, 0, 0, {0, 0, true}},
+                    ColourChoice{31, 15, 0, {15, 7, true}}, ColourChoice{15, 8, 0, {15, 0, false}},
+                    ColourChoice{32, 1, illegalFunctionCall, lightGreyOnBlack},
+                    ColourChoice{-1, 1, illegalFunctionCall, lightGreyOnBlack},
+                    ColourChoice{14, 16, illegalFunctionCall, {14, 0, false}},
+                    ColourChoice{20, -1, illegalFunctionCall, {4, 0, true}}));
 
 TEST_F(ConsoleTest, HideKeyLineChangesNothingVisibleAndRow25StaysUsable) {
   markRows();
@@ -334,7 +335,7 @@ void PrintTo(const NumberPiece& n, std::ostream* os) {
   *os << '"' << n.text << "\" from column " << n.column;
 }
 
-class WriteNumberTest : public ConsoleTest, public ::testing::WithParamInterface<NumberPiece> {};
+class WriteNumberTest : public ConsoleTest, public testing::WithParamInterface<NumberPiece> {};
 
 TEST_P(WriteNumberTest, WritesTheDisplayFormAsOnePiece) {
   const NumberPiece& n = GetParam();
@@ -342,16 +343,16 @@ TEST_P(WriteNumberTest, WritesTheDisplayFormAsOnePiece) {
   console.placeCursor(10, n.column);
   writeNumber(console, n.value, 7);
   const Screen& screen = console.screen();
-  EXPECT_EQ(testing::screenRowsText(screen)[n.firstCharacter.row - 1].substr(
+  EXPECT_EQ(test_support::screenRowsText(screen)[n.firstCharacter.row - 1].substr(
                 n.firstCharacter.column - 1, n.text.size()),
             n.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, WriteNumberTest,
-                         ::testing::Values(NumberPiece{0, 1, " 0 ", {10, 1}},
-                                           NumberPiece{-1, 1, "-1 ", {10, 1}},
-                                           NumberPiece{12.5, 79, " 12.5 ", {11, 1}},
-                                           NumberPiece{12.5, 75, " 12.5 ", {10, 75}}));
+                         testing::Values(NumberPiece{0, 1, " 0 ", {10, 1}},
+                                         NumberPiece{-1, 1, "-1 ", {10, 1}},
+                                         NumberPiece{12.5, 79, " 12.5 ", {11, 1}},
+                                         NumberPiece{12.5, 75, " 12.5 ", {10, 75}}));
 
 struct Repeat {
   int count;
@@ -360,22 +361,22 @@ struct Repeat {
   std::string result;
 };
 
-class RepeatCharacterTest : public ::testing::TestWithParam<Repeat> {};
+class RepeatCharacterTest : public testing::TestWithParam<Repeat> {};
 
 TEST_P(RepeatCharacterTest, RepeatsTheFirstCharacterOrFailsWith5) {
   const Repeat& r = GetParam();
   Text result = "untouched";
-  EXPECT_EQ(testing::failureNumberOf([&] { result = repeatCharacter(r.count, r.text); }),
+  EXPECT_EQ(test_support::failureNumberOf([&] { result = repeatCharacter(r.count, r.text); }),
             r.failure);
   EXPECT_EQ(result, r.failure ? "untouched" : r.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RepeatCharacterTest,
-                         ::testing::Values(Repeat{78, "*", 0, std::string(78, '*')},
-                                           Repeat{0, "*", 0, ""}, Repeat{3, "ab", 0, "aaa"},
-                                           Repeat{-1, "*", illegalFunctionCall, ""},
-                                           Repeat{5, "", illegalFunctionCall, ""},
-                                           Repeat{0, "", illegalFunctionCall, ""}));
+                         testing::Values(Repeat{78, "*", 0, std::string(78, '*')},
+                                         Repeat{0, "*", 0, ""}, Repeat{3, "ab", 0, "aaa"},
+                                         Repeat{-1, "*", illegalFunctionCall, ""},
+                                         Repeat{5, "", illegalFunctionCall, ""},
+                                         Repeat{0, "", illegalFunctionCall, ""}));
 
 TEST(TextsEqualTest, ComparesLengthAndEveryCode) {
   const Text nul(1, '\0');

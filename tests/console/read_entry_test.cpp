@@ -14,14 +14,14 @@
 namespace vexlin {
 namespace {
 
-using testing::backspaceKey;
-using testing::cursorOf;
-using testing::CursorPlace;
-using testing::noCharacterKey;
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::ScriptedKeys;
-using testing::yellowOnBlue;
+using test_support::backspaceKey;
+using test_support::cursorOf;
+using test_support::CursorPlace;
+using test_support::noCharacterKey;
+using test_support::RecordingDisplay;
+using test_support::rowText;
+using test_support::ScriptedKeys;
+using test_support::yellowOnBlue;
 
 constexpr Cell yellowBlank{' ', yellowOnBlue};
 
@@ -50,7 +50,7 @@ class WatchedKeys : public KeySource {
   const RecordingDisplay& display_;
 };
 
-class ReadEntryTest : public ::testing::Test {
+class ReadEntryTest : public testing::Test {
  protected:
   void SetUp() override {
     console.setColours(14, 1);
@@ -82,7 +82,7 @@ struct EntryStart {
 
 void PrintTo(const EntryStart& e, std::ostream* os) { *os << e.name; }
 
-class EntryStartTest : public ReadEntryTest, public ::testing::WithParamInterface<EntryStart> {};
+class EntryStartTest : public ReadEntryTest, public testing::WithParamInterface<EntryStart> {};
 
 TEST_P(EntryStartTest, ThePromptAndTheMarkComeFirstAndTypingFollows) {
   const EntryStart& e = GetParam();
@@ -100,9 +100,9 @@ TEST_P(EntryStartTest, ThePromptAndTheMarkComeFirstAndTypingFollows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, EntryStartTest,
-    ::testing::Values(EntryStart{"prompt", 20, 10, "", "Press <ENTER> to start over", 37},
-                      EntryStart{"after text", 20, 1, std::string(40, 't'), std::nullopt, 41},
-                      EntryStart{"empty prompt", 3, 5, "", "", 5}));
+    testing::Values(EntryStart{"prompt", 20, 10, "", "Press <ENTER> to start over", 37},
+                    EntryStart{"after text", 20, 1, std::string(40, 't'), std::nullopt, 41},
+                    EntryStart{"empty prompt", 3, 5, "", "", 5}));
 
 TEST_F(ReadEntryTest, APromptThatWouldPassColumn80IsNotMovedToTheNextRow) {
   console.placeCursor(5, 70);
@@ -136,23 +136,23 @@ struct Typed {
 
 void PrintTo(const Typed& t, std::ostream* os) { *os << '"' << t.line << '"'; }
 
-class FirstItemTest : public ReadEntryTest, public ::testing::WithParamInterface<Typed> {};
+class FirstItemTest : public ReadEntryTest, public testing::WithParamInterface<Typed> {};
 
 TEST_P(FirstItemTest, YieldsTheFirstItemAndLeavesTheWholeLineOnTheScreen) {
   keys.line(GetParam().line);
   EXPECT_EQ(console.readEntry(), GetParam().item);
-  EXPECT_EQ(testing::screenRowsText(console.screen())[0].substr(2, GetParam().line.size()),
+  EXPECT_EQ(test_support::screenRowsText(console.screen())[0].substr(2, GetParam().line.size()),
             GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FirstItemTest,
-                         ::testing::Values(Typed{"", ""}, Typed{"   ", ""}, Typed{" \t\n", ""},
-                                           Typed{", 5", ""}, Typed{"\"", ""},
-                                           Typed{" 12 , 7", "12 "}, Typed{"12, 7", "12"},
-                                           Typed{"\"1,5\"", "1,5"}, Typed{"\"1,5", "1,5"},
-                                           Typed{"  \"a b\" x", "a b"}, Typed{"\t\n 7", "7"},
-                                           Typed{"12  ", "12  "}, Typed{"a\"b,c", "a\"b"},
-                                           Typed{"\"\",7", ""}, Typed{"\r12", "\r12"}));
+                         testing::Values(Typed{"", ""}, Typed{"   ", ""}, Typed{" \t\n", ""},
+                                         Typed{", 5", ""}, Typed{"\"", ""}, Typed{" 12 , 7", "12 "},
+                                         Typed{"12, 7", "12"}, Typed{"\"1,5\"", "1,5"},
+                                         Typed{"\"1,5", "1,5"}, Typed{"  \"a b\" x", "a b"},
+                                         Typed{"\t\n 7", "7"}, Typed{"12  ", "12  "},
+                                         Typed{"a\"b,c", "a\"b"}, Typed{"\"\",7", ""},
+                                         Typed{"\r12", "\r12"}));
 
 TEST_F(ReadEntryTest, ControlCodesAreStoredAndPutInCellsLikeAnyCharacter) {
   const std::string codes{'\a', '\t', '\n', '\r', '\b', 'x'};
@@ -175,7 +175,7 @@ TEST_F(ReadEntryTest, AFullLineTakesCharactersAgainOnceOneIsRemoved) {
   EXPECT_EQ(rowText(console.screen(), 4), std::string(16, 'a') + "Y");
 }
 
-class EmptyLineKeyTest : public ReadEntryTest, public ::testing::WithParamInterface<Key> {};
+class EmptyLineKeyTest : public ReadEntryTest, public testing::WithParamInterface<Key> {};
 
 TEST_P(EmptyLineKeyTest, DoesNothingOnAnEmptyLine) {
   console.placeCursor(6, 1);
@@ -185,10 +185,10 @@ TEST_P(EmptyLineKeyTest, DoesNothingOnAnEmptyLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EmptyLineKeyTest,
-                         ::testing::Values(testing::backspaceKey, testing::leftKey,
-                                           testing::escapeKey));
+                         testing::Values(test_support::backspaceKey, test_support::leftKey,
+                                         test_support::escapeKey));
 
-class RemovingKeyTest : public ReadEntryTest, public ::testing::WithParamInterface<Key> {};
+class RemovingKeyTest : public ReadEntryTest, public testing::WithParamInterface<Key> {};
 
 TEST_P(RemovingKeyTest, RemovesTheLastCharacterAndBlanksItsCell) {
   console.placeCursor(6, 1);
@@ -201,11 +201,11 @@ TEST_P(RemovingKeyTest, RemovesTheLastCharacterAndBlanksItsCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RemovingKeyTest,
-                         ::testing::Values(testing::backspaceKey, testing::leftKey));
+                         testing::Values(test_support::backspaceKey, test_support::leftKey));
 
 TEST_F(ReadEntryTest, EscapeBlanksEveryTypedCellAndReturnsTheCursorToTheFirst) {
   console.placeCursor(9, 30);
-  keys.type("123").press(testing::escapeKey).type("4").enter();
+  keys.type("123").press(test_support::escapeKey).type("4").enter();
   EXPECT_EQ(console.readEntry(), "4");
   EXPECT_EQ(cursorAtWait(4), (CursorPlace{9, 32}));
   for (int column = 32; column <= 34; ++column) EXPECT_EQ(cellAtWait(4, 9, column), yellowBlank);

@@ -12,7 +12,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 struct PlacedText {
@@ -114,4 +114,4 @@ TEST(BeamDiameterThroughAPipe, ReadmeExampleEndsOnTheFinishedScreen) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

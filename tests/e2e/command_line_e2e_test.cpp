@@ -9,7 +9,7 @@
 #include "pipe_run.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 const std::string usageStart = "Usage: vexlin [OPTION]\n";
@@ -28,7 +28,7 @@ struct CommandLineCase {
 };
 void PrintTo(const CommandLineCase& line, std::ostream* os) { *os << line.name; }
 
-class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
   const PipeRun run = runWithPipes(vexlinBinary(), "", {}, GetParam().arguments);
@@ -41,18 +41,18 @@ TEST_P(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
-    ::testing::Values(CommandLineCase{"Help", {"--help"}, 0, usageStart, ""},
-                      CommandLineCase{"ShortHelp", {"-h"}, 0, usageStart, ""},
-                      CommandLineCase{"Version", {"--version"}, 0, versionLine, ""},
-                      CommandLineCase{"ShortVersion", {"-V"}, 0, versionLine, ""},
-                      CommandLineCase{
-                          "HelpAnsweredBeforeWhatFollows", {"--help", "x"}, 0, usageStart, ""},
-                      CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
-                      CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
-                      CommandLineCase{"UnknownOption", {"-x"}, 2, "", misuseOf("-x")},
-                      CommandLineCase{"OptionPrefix", {"--helpme"}, 2, "", misuseOf("--helpme")},
-                      CommandLineCase{"Empty", {""}, 2, "", misuseOf("")},
-                      CommandLineCase{"MisuseBeforeHelp", {"x", "--help"}, 2, "", misuseOf("x")}),
+    testing::Values(CommandLineCase{"Help", {"--help"}, 0, usageStart, ""},
+                    CommandLineCase{"ShortHelp", {"-h"}, 0, usageStart, ""},
+                    CommandLineCase{"Version", {"--version"}, 0, versionLine, ""},
+                    CommandLineCase{"ShortVersion", {"-V"}, 0, versionLine, ""},
+                    CommandLineCase{
+                        "HelpAnsweredBeforeWhatFollows", {"--help", "x"}, 0, usageStart, ""},
+                    CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
+                    CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
+                    CommandLineCase{"UnknownOption", {"-x"}, 2, "", misuseOf("-x")},
+                    CommandLineCase{"OptionPrefix", {"--helpme"}, 2, "", misuseOf("--helpme")},
+                    CommandLineCase{"Empty", {""}, 2, "", misuseOf("")},
+                    CommandLineCase{"MisuseBeforeHelp", {"x", "--help"}, 2, "", misuseOf("x")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
@@ -65,4 +65,4 @@ TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

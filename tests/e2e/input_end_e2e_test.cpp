@@ -15,7 +15,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 // What a run whose input ended left behind.
@@ -79,7 +79,7 @@ struct InputEnd {
 };
 void PrintTo(const InputEnd& end, std::ostream* os) { *os << end.name; }
 
-class InputEnding : public ::testing::TestWithParam<InputEnd> {};
+class InputEnding : public testing::TestWithParam<InputEnd> {};
 
 TEST_P(InputEnding, SaysSoAndEndsWithStatusOne) {
   const EndedRun run = GetParam().run();
@@ -95,7 +95,7 @@ TEST_P(InputEnding, SaysSoAndEndsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, InputEnding,
-    ::testing::Values(
+    testing::Values(
         // Leaving the cursor below the screen moved the screen up one row.
         InputEnd{"InputPipeOfATerminal", inputPipeEndingAtATerminal, titlePromptLine - 1,
                  titlePromptRow + " ab", true},
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

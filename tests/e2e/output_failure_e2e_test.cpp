@@ -11,7 +11,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 // Keys for a whole run: to the menu, an invalid choice many times, then 3.
@@ -41,7 +41,7 @@ struct FailingOutput {
 };
 void PrintTo(const FailingOutput& output, std::ostream* os) { *os << output.name; }
 
-class FailingPipeOutput : public ::testing::TestWithParam<FailingOutput> {};
+class FailingPipeOutput : public testing::TestWithParam<FailingOutput> {};
 
 TEST_P(FailingPipeOutput, EndsTheRunAtTheFirstFailedWrite) {
   const PipeRun run = runWithPipes(vexlinBinary(), wholeRunKeys(), GetParam().start);
@@ -56,11 +56,11 @@ TEST_P(FailingPipeOutput, EndsTheRunAtTheFirstFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FailingPipeOutput,
-    ::testing::Values(FailingOutput{"FullDevice", outputTo("/dev/full"),
-                                    "vexlin: cannot write the screen: No space left on device\n"},
-                      FailingOutput{"ReaderGoneWithBrokenPipeIgnored", outputReaderGone(true),
-                                    "vexlin: cannot write the screen: Broken pipe\n"},
-                      FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""}),
+    testing::Values(FailingOutput{"FullDevice", outputTo("/dev/full"),
+                                  "vexlin: cannot write the screen: No space left on device\n"},
+                    FailingOutput{"ReaderGoneWithBrokenPipeIgnored", outputReaderGone(true),
+                                  "vexlin: cannot write the screen: Broken pipe\n"},
+                    FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys read from the terminal in raw mode, the screen going nowhere: the
@@ -79,4 +79,4 @@ TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -11,7 +11,7 @@
 #include "terminal/snapshot.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 std::size_t snapshotCount(const std::string& output) {
@@ -53,7 +53,7 @@ struct SnapshotCase {
 };
 void PrintTo(const SnapshotCase& run, std::ostream* os) { *os << run.name; }
 
-class PipeSnapshots : public ::testing::TestWithParam<SnapshotCase> {};
+class PipeSnapshots : public testing::TestWithParam<SnapshotCase> {};
 
 TEST_P(PipeSnapshots, OneAtEachEntryAndOneAtTheEnd) {
   const PipeRun run = runWithPipes(vexlinBinary(), GetParam().input);
@@ -63,7 +63,7 @@ TEST_P(PipeSnapshots, OneAtEachEntryAndOneAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PipeSnapshots,
-    ::testing::Values(
+    testing::Values(
         // The title, the instructions, the menu twice (a choice of letters draws
         // it again), and the end.
         SnapshotCase{"ALongEntry", "\r\r" + std::string(1000, 'x') + "\r3\r", 5},
@@ -79,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

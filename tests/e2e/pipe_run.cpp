@@ -16,7 +16,7 @@
 #include "terminal/snapshot.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::vector<std::string> linesOf(const std::string& snapshot) {
   return lines;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

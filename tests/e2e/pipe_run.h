@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 struct PipeRun {
   std::string output;
@@ -34,4 +34,4 @@ std::string lastSnapshot(const std::string& output);
 // A snapshot's lines, without their line ends.
 std::vector<std::string> linesOf(const std::string& snapshot);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

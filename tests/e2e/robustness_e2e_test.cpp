@@ -12,7 +12,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 constexpr int titleNoiseKeys = 20000;
@@ -116,4 +116,4 @@ TEST(Robustness, RandomKeysThroughAPipe) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

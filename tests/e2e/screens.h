@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // Rows of the program's screens as the terminal shows them, trailing blanks
 // removed.
@@ -13,4 +13,4 @@ inline const std::string titleRow = std::string(32, ' ') + "Vexlin V 1.0";
 inline constexpr int titlePromptLine = 24;
 inline constexpr int menuPromptLine = 23;
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -10,7 +10,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 struct EndingSignal {
@@ -20,7 +20,7 @@ struct EndingSignal {
 };
 void PrintTo(const EndingSignal& ending, std::ostream* os) { *os << ending.name; }
 
-class EndingWithOutputBlocked : public ::testing::TestWithParam<EndingSignal> {};
+class EndingWithOutputBlocked : public testing::TestWithParam<EndingSignal> {};
 
 // A run that waited for the output to drain would still be running at the
 // deadline: nothing drains it.
@@ -37,17 +37,17 @@ TEST_P(EndingWithOutputBlocked, EndsAtOnceAndPutsTheModesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndingWithOutputBlocked,
-    ::testing::Values(EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
-                      EndingSignal{"Interrupt", [](PtySession& s) { s.signal(SIGINT); }, SIGINT},
-                      EndingSignal{"Hangup", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
-                      EndingSignal{"Quit", [](PtySession& s) { s.signal(SIGQUIT); }, SIGQUIT},
-                      EndingSignal{"CtrlC",
-                                   [](PtySession& s) {
-                                     // The keys that filled the input would hold it back.
-                                     s.discardInput();
-                                     s.send("\x03");
-                                   },
-                                   SIGINT}),
+    testing::Values(EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
+                    EndingSignal{"Interrupt", [](PtySession& s) { s.signal(SIGINT); }, SIGINT},
+                    EndingSignal{"Hangup", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
+                    EndingSignal{"Quit", [](PtySession& s) { s.signal(SIGQUIT); }, SIGQUIT},
+                    EndingSignal{"CtrlC",
+                                 [](PtySession& s) {
+                                   // The keys that filled the input would hold it back.
+                                   s.discardInput();
+                                   s.send("\x03");
+                                 },
+                                 SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each resize would redraw the whole screen, one after another, once the
@@ -70,7 +70,7 @@ TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
   EXPECT_LE(fullRedraws(view.session().takeOutput()), 2u);
 }
 
-class InheritedMask : public ::testing::TestWithParam<EndingSignal> {};
+class InheritedMask : public testing::TestWithParam<EndingSignal> {};
 
 TEST_P(InheritedMask, DoesNotHoldBackResizesOrTheEnd) {
   PtySession::Options options;
@@ -89,11 +89,11 @@ TEST_P(InheritedMask, DoesNotHoldBackResizesOrTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, InheritedMask,
-    ::testing::Values(EndingSignal{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
-                      EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM}),
+    testing::Values(EndingSignal{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
+                    EndingSignal{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class IgnoredAtStart : public ::testing::TestWithParam<int> {};
+class IgnoredAtStart : public testing::TestWithParam<int> {};
 
 TEST_P(IgnoredAtStart, StaysIgnored) {
   PtySession::Options options;
@@ -106,7 +106,7 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
   EXPECT_FALSE(view.session().waitStatus(std::chrono::milliseconds(0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, ::testing::Values(SIGTERM, SIGUSR1, SIGALRM));
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, testing::Values(SIGTERM, SIGUSR1, SIGALRM));
 
 // Without the signal pipe no handler could restore the terminal: the
 // program leaves before it changes anything.
@@ -125,4 +125,4 @@ TEST(SignalSetUp, AFailureEndsTheProgramBeforeTheTerminalChanges) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -8,13 +8,13 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 const TerminalColour yellow = TerminalColour::palette(11);  // bright yellow, SGR 93
 const TerminalColour blue = TerminalColour::palette(4);     // SGR 44
 
-class TerminalRun : public ::testing::Test {
+class TerminalRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
@@ -56,7 +56,7 @@ struct TypedKeys {
 };
 void PrintTo(const TypedKeys& keys, std::ostream* os) { *os << keys.name; }
 
-class TypingAtTitle : public TerminalRun, public ::testing::WithParamInterface<TypedKeys> {};
+class TypingAtTitle : public TerminalRun, public testing::WithParamInterface<TypedKeys> {};
 
 // Every case ends with '!', which no earlier state of the line shows.
 TEST_P(TypingAtTitle, ShowsTheLineAsEdited) {
@@ -65,33 +65,32 @@ TEST_P(TypingAtTitle, ShowsTheLineAsEdited) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TypingAtTitle,
-    ::testing::Values(TypedKeys{"Printable", "abc 12", "abc 12"},
-                      TypedKeys{"Delete", "abc\x7f", "ab"},
-                      TypedKeys{"BackspaceByte", "abc\b", "ab"},
-                      TypedKeys{"LeftArrow", "abc\x1b[D", "ab"},
-                      TypedKeys{"LeftArrowApplicationMode", "abc\x1bOD", "ab"},
-                      TypedKeys{"UpArrowIsCodeZero", "ab\x1b[Ac", "ab c"},
-                      TypedKeys{"FunctionKeyIsCodeZero", "ab\x1bOPc", "ab c"},
-                      TypedKeys{"F5IsCodeZero", "ab\x1b[15~c", "ab c"},
-                      TypedKeys{"ModifiedArrowIsCodeZero", "ab\x1b[1;5Cc", "ab c"},
-                      TypedKeys{"AltXIsCodeZero", "ab\x1bxc", "ab c"},
-                      TypedKeys{"AltUpIsCodeZero", "ab\x1b\x1b[Ac", "ab c"},
-                      TypedKeys{"AltLeftIsCodeZero", "ab\x1b\x1b[Dc", "ab c"},
-                      TypedKeys{"LinuxConsoleF1IsCodeZero", "a\x1b[[Ab", "a b"},
-                      TypedKeys{"X10MouseReportGivesNothing", "a\x1b[M !!b", "ab"},
-                      TypedKeys{"SgrMouseReportGivesNothing", "a\x1b[<0;3;4M\x1b[<0;3;4mb", "ab"},
-                      TypedKeys{"OscReplyGivesNothing", "a\x1b]11;rgb:0000/0000/aaaa\x1b\\b", "ab"},
-                      TypedKeys{"DcsReplyGivesNothing", "a\x1bP1$r0m\ab", "ab"},
-                      TypedKeys{"PasteMarkersGiveNothing", "\x1b[200~ab\x1b[201~", "ab"},
-                      TypedKeys{"Utf8Letters", "x\xc3\xa9\xc2\xa3", "x\xc3\xa9\xc2\xa3"},
-                      TypedKeys{"Utf8OutsideTheCodePage",
-                                "a\xe2\x82\xac"
-                                "b",
-                                "a b"},
-                      TypedKeys{"TabShowsItsGlyph", "a\tb",
-                                "a\xe2\x97\x8b"
-                                "b"},
-                      TypedKeys{"CtrlAShowsItsGlyph", "a\x01", "a\xe2\x98\xba"}),
+    testing::Values(TypedKeys{"Printable", "abc 12", "abc 12"},
+                    TypedKeys{"Delete", "abc\x7f", "ab"}, TypedKeys{"BackspaceByte", "abc\b", "ab"},
+                    TypedKeys{"LeftArrow", "abc\x1b[D", "ab"},
+                    TypedKeys{"LeftArrowApplicationMode", "abc\x1bOD", "ab"},
+                    TypedKeys{"UpArrowIsCodeZero", "ab\x1b[Ac", "ab c"},
+                    TypedKeys{"FunctionKeyIsCodeZero", "ab\x1bOPc", "ab c"},
+                    TypedKeys{"F5IsCodeZero", "ab\x1b[15~c", "ab c"},
+                    TypedKeys{"ModifiedArrowIsCodeZero", "ab\x1b[1;5Cc", "ab c"},
+                    TypedKeys{"AltXIsCodeZero", "ab\x1bxc", "ab c"},
+                    TypedKeys{"AltUpIsCodeZero", "ab\x1b\x1b[Ac", "ab c"},
+                    TypedKeys{"AltLeftIsCodeZero", "ab\x1b\x1b[Dc", "ab c"},
+                    TypedKeys{"LinuxConsoleF1IsCodeZero", "a\x1b[[Ab", "a b"},
+                    TypedKeys{"X10MouseReportGivesNothing", "a\x1b[M !!b", "ab"},
+                    TypedKeys{"SgrMouseReportGivesNothing", "a\x1b[<0;3;4M\x1b[<0;3;4mb", "ab"},
+                    TypedKeys{"OscReplyGivesNothing", "a\x1b]11;rgb:0000/0000/aaaa\x1b\\b", "ab"},
+                    TypedKeys{"DcsReplyGivesNothing", "a\x1bP1$r0m\ab", "ab"},
+                    TypedKeys{"PasteMarkersGiveNothing", "\x1b[200~ab\x1b[201~", "ab"},
+                    TypedKeys{"Utf8Letters", "x\xc3\xa9\xc2\xa3", "x\xc3\xa9\xc2\xa3"},
+                    TypedKeys{"Utf8OutsideTheCodePage",
+                              "a\xe2\x82\xac"
+                              "b",
+                              "a b"},
+                    TypedKeys{"TabShowsItsGlyph", "a\tb",
+                              "a\xe2\x97\x8b"
+                              "b"},
+                    TypedKeys{"CtrlAShowsItsGlyph", "a\x01", "a\xe2\x98\xba"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalRun, LoneEscClearsTheLineWhereAnArrowKeyDoesNot) {
@@ -167,7 +166,7 @@ struct WayOut {
 };
 void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
 
-class EndedBySignal : public TerminalRun, public ::testing::WithParamInterface<WayOut> {};
+class EndedBySignal : public TerminalRun, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(EndedBySignal, RestoresTheTerminalAndEndsAsTheSignalWould) {
   GetParam().leave(view.session());
@@ -193,17 +192,17 @@ TEST_P(EndedBySignal, RestoresTheTerminalAndEndsAsTheSignalWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndedBySignal,
-    ::testing::Values(WayOut{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
-                      WayOut{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
-                      WayOut{"HangupSignal", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
-                      WayOut{"Crash", [](PtySession& s) { s.signal(SIGSEGV); }, SIGSEGV},
-                      WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT},
-                      SIGNAL_ROW(SIGQUIT), SIGNAL_ROW(SIGUSR1), SIGNAL_ROW(SIGUSR2),
-                      SIGNAL_ROW(SIGALRM), SIGNAL_ROW(SIGVTALRM), SIGNAL_ROW(SIGPROF),
-                      SIGNAL_ROW(SIGXCPU), SIGNAL_ROW(SIGXFSZ), SIGNAL_ROW(SIGSYS),
-                      SIGNAL_ROW(SIGTRAP), SIGNAL_ROW(SIGPWR), SIGNAL_ROW(SIGSTKFLT),
-                      SIGNAL_ROW(SIGIO),
-                      WayOut{"Realtime", [](PtySession& s) { s.signal(SIGRTMIN); }, SIGRTMIN}),
+    testing::Values(WayOut{"CtrlC", [](PtySession& s) { s.send("\x03"); }, SIGINT},
+                    WayOut{"Terminate", [](PtySession& s) { s.signal(SIGTERM); }, SIGTERM},
+                    WayOut{"HangupSignal", [](PtySession& s) { s.signal(SIGHUP); }, SIGHUP},
+                    WayOut{"Crash", [](PtySession& s) { s.signal(SIGSEGV); }, SIGSEGV},
+                    WayOut{"Abort", [](PtySession& s) { s.signal(SIGABRT); }, SIGABRT},
+                    SIGNAL_ROW(SIGQUIT), SIGNAL_ROW(SIGUSR1), SIGNAL_ROW(SIGUSR2),
+                    SIGNAL_ROW(SIGALRM), SIGNAL_ROW(SIGVTALRM), SIGNAL_ROW(SIGPROF),
+                    SIGNAL_ROW(SIGXCPU), SIGNAL_ROW(SIGXFSZ), SIGNAL_ROW(SIGSYS),
+                    SIGNAL_ROW(SIGTRAP), SIGNAL_ROW(SIGPWR), SIGNAL_ROW(SIGSTKFLT),
+                    SIGNAL_ROW(SIGIO),
+                    WayOut{"Realtime", [](PtySession& s) { s.signal(SIGRTMIN); }, SIGRTMIN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
@@ -232,4 +231,4 @@ TEST(TerminalStop, CtrlZRestoresAndStopsThenContinueRedrawsOnce) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -16,7 +16,7 @@
 #include "support/model_terminal.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 const TerminalColour yellow = TerminalColour::palette(11);
@@ -98,7 +98,7 @@ struct UndescribedTerminal {
 };
 void PrintTo(const UndescribedTerminal& terminal, std::ostream* os) { *os << terminal.name; }
 
-class Undescribed : public ::testing::TestWithParam<UndescribedTerminal> {};
+class Undescribed : public testing::TestWithParam<UndescribedTerminal> {};
 
 // libvterm, the view's terminal, erases in the current colours.
 TEST_P(Undescribed, EveryCellIsRight) {
@@ -112,10 +112,10 @@ TEST_P(Undescribed, EveryCellIsRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, Undescribed,
-    ::testing::Values(UndescribedTerminal{"UnsetErasingInColour", std::nullopt, true},
-                      UndescribedTerminal{"UnsetErasingInDefault", std::nullopt, false},
-                      UndescribedTerminal{"UnknownErasingInColour", "vexlin-unknown", true},
-                      UndescribedTerminal{"UnknownErasingInDefault", "vexlin-unknown", false}),
+    testing::Values(UndescribedTerminal{"UnsetErasingInColour", std::nullopt, true},
+                    UndescribedTerminal{"UnsetErasingInDefault", std::nullopt, false},
+                    UndescribedTerminal{"UnknownErasingInColour", "vexlin-unknown", true},
+                    UndescribedTerminal{"UnknownErasingInDefault", "vexlin-unknown", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
@@ -154,7 +154,7 @@ struct ResizeBurst {
 };
 void PrintTo(const ResizeBurst& burst, std::ostream* os) { *os << burst.name; }
 
-class ResizeStorm : public ::testing::TestWithParam<ResizeBurst> {};
+class ResizeStorm : public testing::TestWithParam<ResizeBurst> {};
 
 TEST_P(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
   TerminalView view;
@@ -188,11 +188,11 @@ TEST_P(ResizeStorm, GivesAFewRedrawsAndTheExactScreen) {
   EXPECT_LE(redraws, 10u) << "after " << resizes << " resizes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bursts, ResizeStorm,
-    ::testing::Values(ResizeBurst{"AtOnce", 1000, std::chrono::milliseconds(0)},
-                      ResizeBurst{"OneEveryMillisecond", 200, std::chrono::milliseconds(1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bursts, ResizeStorm,
+                         testing::Values(ResizeBurst{"AtOnce", 1000, std::chrono::milliseconds(0)},
+                                         ResizeBurst{"OneEveryMillisecond", 200,
+                                                     std::chrono::milliseconds(1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -4,7 +4,7 @@
 
 #include "support/vterm_screen.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 std::string vexlinBinary() { return VEXLIN_BINARY; }
 
@@ -70,4 +70,4 @@ std::string TerminalView::screenText() const {
   return text;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

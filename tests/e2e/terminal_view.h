@@ -9,7 +9,7 @@
 #include "support/pty_session.h"
 #include "support/terminal_screen.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 std::string vexlinBinary();
 
@@ -59,4 +59,4 @@ class TerminalView {
 // resetting the colours, which nothing else in a run does.
 std::size_t fullRedraws(const std::string& output);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -16,7 +16,7 @@
 #include "screens.h"
 #include "terminal_view.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 namespace {
 
 const TerminalColour yellow = TerminalColour::palette(11);
@@ -49,7 +49,7 @@ PtySession::Options underWine(std::vector<std::string> command) {
   return options;
 }
 
-class WindowsConsole : public ::testing::Test {
+class WindowsConsole : public testing::Test {
  protected:
   void SetUp() override {
     if (windowsBinary().empty()) GTEST_SKIP() << "VEXLIN_WINDOWS_PROGRAM names no Windows program";
@@ -70,7 +70,7 @@ class WindowsConsole : public ::testing::Test {
           return true;
         },
         std::chrono::seconds(10));
-    ASSERT_TRUE(shown) << "after " << ::testing::PrintToString(typed_) << ":\n"
+    ASSERT_TRUE(shown) << "after " << testing::PrintToString(typed_) << ":\n"
                        << view().screenText();
   }
 
@@ -187,4 +187,4 @@ TEST_F(WindowsConsole, ResizeShowsTheNoticeThenTheScreenAgain) {
 }
 
 }  // namespace
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

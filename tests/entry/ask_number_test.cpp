@@ -13,14 +13,14 @@
 namespace vexlin {
 namespace {
 
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::ScriptedKeys;
+using test_support::RecordingDisplay;
+using test_support::rowText;
+using test_support::ScriptedKeys;
 
 constexpr const char* faPrompt = "Enter f(a)  [";
 const std::string promptColumn(19, ' ');
 
-class AskNumberTest : public ::testing::Test {
+class AskNumberTest : public testing::Test {
  protected:
   // Asks at row 5, column 20 with the f(a) prompt, typing `typed` then Enter.
   void ask(std::string_view typed) {
@@ -68,7 +68,7 @@ struct Entry {
 
 void PrintTo(const Entry& e, std::ostream* os) { *os << '"' << e.typed << '"'; }
 
-class AskNumberEntryTest : public AskNumberTest, public ::testing::WithParamInterface<Entry> {};
+class AskNumberEntryTest : public AskNumberTest, public testing::WithParamInterface<Entry> {};
 
 TEST_P(AskNumberEntryTest, KeepsTheValueOnlyForAnEmptyEntry) {
   member = GetParam().before;
@@ -79,14 +79,14 @@ TEST_P(AskNumberEntryTest, KeepsTheValueOnlyForAnEmptyEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, AskNumberEntryTest,
-                         ::testing::Values(Entry{"", 7, 7}, Entry{"", 0, 0}, Entry{"   ", 7, 7},
-                                           Entry{",5", 7, 7}, Entry{"abc", 7, 0},
-                                           Entry{"1E-50", 7, 0}));
+                         testing::Values(Entry{"", 7, 7}, Entry{"", 0, 0}, Entry{"   ", 7, 7},
+                                         Entry{",5", 7, 7}, Entry{"abc", 7, 0},
+                                         Entry{"1E-50", 7, 0}));
 
 TEST_F(AskNumberTest, AValueBeyondSinglePrecisionFailsWithOverflowAndKeepsTheOldValue) {
   member = 7;
   console.clearScreen();
-  EXPECT_EQ(testing::failureNumberOf([&] { ask("1E39"); }), overflowFailure);
+  EXPECT_EQ(test_support::failureNumberOf([&] { ask("1E39"); }), overflowFailure);
   EXPECT_EQ(member, 7);
 }
 

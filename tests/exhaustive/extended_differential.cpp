@@ -18,19 +18,19 @@ int main(int argc, char** argv) {
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto start = std::chrono::steady_clock::now();
 
-  std::vector<vexlin::testing::DifferentialTally> tallies(threads + 1);
+  std::vector<vexlin::test_support::DifferentialTally> tallies(threads + 1);
   std::vector<std::thread> workers;
   for (int i = 0; i < threads; ++i) {
     workers.emplace_back([&, i] {
-      tallies[i] = vexlin::testing::compareOperations(firstSeed + i, operations / threads);
+      tallies[i] = vexlin::test_support::compareOperations(firstSeed + i, operations / threads);
     });
   }
-  tallies[threads] = vexlin::testing::comparePowersOfTen();
+  tallies[threads] = vexlin::test_support::comparePowersOfTen();
   for (std::thread& worker : workers) worker.join();
 
   std::uint64_t checked = 0;
   std::uint64_t mismatches = 0;
-  for (const vexlin::testing::DifferentialTally& tally : tallies) {
+  for (const vexlin::test_support::DifferentialTally& tally : tallies) {
     checked += tally.checked;
     mismatches += tally.mismatches;
     for (const std::string& mismatch : tally.firstMismatches)

@@ -19,14 +19,14 @@ int main(int argc, char** argv) {
   }
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto start = std::chrono::steady_clock::now();
-  const vexlin::testing::FormatSweep sweep =
-      vexlin::testing::sweepSinglePatterns(stride, digits, threads);
+  const vexlin::test_support::FormatSweep sweep =
+      vexlin::test_support::sweepSinglePatterns(stride, digits, threads);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   std::printf("%d digits, stride %u, %d threads: %llu checked, %llu mismatches, %.1f s\n", digits,
               stride, threads, static_cast<unsigned long long>(sweep.checked),
               static_cast<unsigned long long>(sweep.mismatches), elapsed.count());
-  for (const vexlin::testing::FormatMismatch& mismatch : sweep.firstMismatches) {
+  for (const vexlin::test_support::FormatMismatch& mismatch : sweep.firstMismatches) {
     std::printf("  %08x: expected \"%s\", got \"%s\"\n", mismatch.pattern,
                 mismatch.expected.c_str(), mismatch.actual.c_str());
   }

@@ -134,20 +134,20 @@ TEST(PowerOfTenTest, IsTheNearestExtendedValue) {
 
 #ifdef VEXLIN_HARDWARE_EXTENDED
 
-void expectNoMismatch(const testing::DifferentialTally& tally) {
+void expectNoMismatch(const test_support::DifferentialTally& tally) {
   EXPECT_EQ(tally.mismatches, 0u);
   for (const std::string& mismatch : tally.firstMismatches) ADD_FAILURE() << mismatch;
 }
 
 // A sample of the differential check that runs outside the suite.
 TEST(ExtendedDifferentialTest, SoftwareMatchesTheUnitOnSampledOperations) {
-  const testing::DifferentialTally tally = testing::compareOperations(20240601, 2000000);
+  const test_support::DifferentialTally tally = test_support::compareOperations(20240601, 2000000);
   EXPECT_GE(tally.checked, 2000000u);
   expectNoMismatch(tally);
 }
 
 TEST(ExtendedDifferentialTest, EveryPowerOfTenMatchesTheLibrary) {
-  expectNoMismatch(testing::comparePowersOfTen());
+  expectNoMismatch(test_support::comparePowersOfTen());
 }
 
 #endif

@@ -14,8 +14,8 @@
 namespace vexlin {
 namespace {
 
-using testing::extendedBits;
-using testing::failureNumberOf;
+using test_support::extendedBits;
+using test_support::failureNumberOf;
 
 struct FormatCase {
   Extended value;
@@ -24,10 +24,10 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
-  *os << ::testing::PrintToString(c.value) << " with " << c.digits << " digits";
+  *os << testing::PrintToString(c.value) << " with " << c.digits << " digits";
 }
 
-class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, WritesTheDisplayForm) {
   EXPECT_EQ(formatNumber(GetParam().value, GetParam().digits), GetParam().text);
@@ -72,7 +72,7 @@ const FormatCase sevenDigitCases[] = {
     {std::numeric_limits<float>::denorm_min(), 7, " 1.401298E-45 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, ::testing::ValuesIn(sevenDigitCases));
+INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, testing::ValuesIn(sevenDigitCases));
 
 const FormatCase extendedCases[] = {
     {1005, 16, " 1005 "},
@@ -81,7 +81,7 @@ const FormatCase extendedCases[] = {
     {extendedBits(0xbffe, 0xaaaaaaaaaaaaaaab), 16, "-.6666666666666667 "},  // -2/3
     {123456789, 16, " 123456789 "},
     {123456789, 7, " 1.234568E+8 "},
-    {testing::wholeNumber(9999999999999999), 16, " 9999999999999999 "},
+    {test_support::wholeNumber(9999999999999999), 16, " 9999999999999999 "},
     {1e16, 16, " 1E+16 "},
     {extendedBits(0x3fc9, 0xe69594bec44de15b), 16, " .0000000000000001 "},  // 1E-16
     {extendedBits(0x3fc7, 0x8a59bfa5a8fb8737), 16, " 1.5E-17 "},            // 1.5E-17
@@ -89,19 +89,20 @@ const FormatCase extendedCases[] = {
     {1234567890123456.5, 16, " 1234567890123457 "},
     {9999999.5, 7, " 1E+7 "},
     {extendedBits(0x3feb, 0x8637bcab9cfe4f31), 7, " .000001 "},  // .00000099999996
-    {testing::largestExtended(), 16, " 1.189731495357232E+4932 "},
-    {testing::largestExtended(), 7, " 1.189731E+4932 "},
-    {testing::smallestNormal(), 7, " 3.362103E-4932 "},
-    {-testing::smallestSubnormal(), 16, "-3.645199531882475E-4951 "},
-    {testing::smallestSubnormal(), 7, " 3.6452E-4951 "},
+    {test_support::largestExtended(), 16, " 1.189731495357232E+4932 "},
+    {test_support::largestExtended(), 7, " 1.189731E+4932 "},
+    {test_support::smallestNormal(), 7, " 3.362103E-4932 "},
+    {-test_support::smallestSubnormal(), 16, "-3.645199531882475E-4951 "},
+    {test_support::smallestSubnormal(), 7, " 3.6452E-4951 "},
     // A pseudo-denormal, which the x87 unit reads as the smallest normal.
     {extendedBits(0x0000, 0x8000000000000000), 7, " 3.362103E-4932 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, ::testing::ValuesIn(extendedCases));
+INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, testing::ValuesIn(extendedCases));
 
 TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
-  const Extended values[] = {testing::infinity(), -testing::infinity(), testing::undefinedValue()};
+  const Extended values[] = {test_support::infinity(), -test_support::infinity(),
+                             test_support::undefinedValue()};
   for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
   }
@@ -116,10 +117,11 @@ TEST(FormatNumberSweepTest, AgreesWithTheExactReferenceOnSampledSingles) {
   const SweepCase cases[] = {{1999, 7}, {40009, 16}};
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (const SweepCase& c : cases) {
-    const testing::FormatSweep sweep = testing::sweepSinglePatterns(c.stride, c.digits, threads);
+    const test_support::FormatSweep sweep =
+        test_support::sweepSinglePatterns(c.stride, c.digits, threads);
     EXPECT_GT(sweep.checked, (std::uint64_t{1} << 32) / c.stride / 2);
     EXPECT_EQ(sweep.mismatches, 0u) << c.digits << " digits";
-    for (const testing::FormatMismatch& mismatch : sweep.firstMismatches) {
+    for (const test_support::FormatMismatch& mismatch : sweep.firstMismatches) {
       ADD_FAILURE() << std::hex << mismatch.pattern << ": expected \"" << mismatch.expected
                     << "\", got \"" << mismatch.actual << '"';
     }

@@ -13,12 +13,12 @@
 namespace vexlin {
 namespace {
 
-using testing::extendedBits;
-using testing::failureNumberOf;
-using testing::powerOfTwo;
+using test_support::extendedBits;
+using test_support::failureNumberOf;
+using test_support::powerOfTwo;
 
-const Extended largest = testing::largestExtended();
-const Extended infinite = testing::infinity();
+const Extended largest = test_support::largestExtended();
+const Extended infinite = test_support::infinity();
 const Extended onePlusLastBit = extendedBits(0x3fff, 0x8000000000000001);  // 1 + 2^-63
 
 TEST(ExtendedTest, KeepsSixtyFourSignificantBits) {
@@ -50,7 +50,7 @@ TEST(ExtendedTest, RoundsEachOperationToNearestTiesToEven) {
        extendedBits(0x3ffb, 0xcccccd0000000000)},
   };
   for (const RoundingCase& c : cases) {
-    EXPECT_TRUE(testing::sameBits(c.operation(), c.expected)) << c.name;
+    EXPECT_TRUE(test_support::sameBits(c.operation(), c.expected)) << c.name;
   }
 }
 
@@ -72,7 +72,7 @@ TEST(ExtendedTest, FailsWithTheNumberOfTheFailedOperation) {
       {"infinite divided by infinite", [] { return infinite / infinite; }, 11},
       {"infinite minus infinite", [] { return infinite - infinite; }, 5},
       {"zero times infinite", [] { return Extended(0) * infinite; }, 5},
-      {"an undefined operand", [] { return testing::undefinedValue() + 1; }, 5},
+      {"an undefined operand", [] { return test_support::undefinedValue() + 1; }, 5},
   };
   for (const FailureCase& c : cases) {
     EXPECT_EQ(failureNumberOf(c.operation), c.failure) << c.name;
@@ -110,7 +110,7 @@ TEST(StoreSingleTest, RoundsOnceToNearestTiesToEven) {
       {"just over half of it rounds up", extendedBits(0x3f69, 0x8000000000000001), 0x1p-149f},
       {"a subnormal carried up to the smallest normal", 0x1.fffffep-127, 0x1p-126f},
       {"too small becomes 0", 1e-50, 0.0f},
-      {"an extended subnormal becomes 0", testing::smallestSubnormal(), 0.0f},
+      {"an extended subnormal becomes 0", test_support::smallestSubnormal(), 0.0f},
       {"negative", extendedBits(0xbffe, 0xaaaaaaaaaaaaaaab), -2.0f / 3},
       {"negative zero stays negative", -0.0, -0.0f},
   };
@@ -124,10 +124,10 @@ TEST(StoreSingleTest, RoundsOnceToNearestTiesToEven) {
 TEST(StoreSingleTest, FailsWithSixBeyondTheSingleRange) {
   const double halfWayToInfinity = double{std::numeric_limits<float>::max()} + 0x1p103;
   const Extended values[] = {1e39,    -1e39,    halfWayToInfinity, 0x1p128,
-                             largest, infinite, -infinite,         testing::undefinedValue()};
+                             largest, infinite, -infinite,         test_support::undefinedValue()};
   for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return storeSingle(value); }), 6)
-        << ::testing::PrintToString(value);
+        << testing::PrintToString(value);
   }
 }
 
@@ -151,37 +151,37 @@ TEST(RoundToWholeTest, RoundsToNearestTiesToEven) {
       {-2.5, -2},
       {0.5, 0},
       {-0.5, 0},
-      {testing::extendedBits(0x3fff, 0xbfffff29406b2a1b), 1},  // 1.4999999
-      {testing::extendedBits(0x4000, 0xa000006b5fca6af3), 3},  // 2.5000001
+      {test_support::extendedBits(0x3fff, 0xbfffff29406b2a1b), 1},  // 1.4999999
+      {test_support::extendedBits(0x4000, 0xa000006b5fca6af3), 3},  // 2.5000001
       {0, 0},
-      {testing::extendedBits(0x400d, 0xfffecccccccccccd), 32767},  // 32767.4
+      {test_support::extendedBits(0x400d, 0xfffecccccccccccd), 32767},  // 32767.4
       {-32768.5, -32768},
-      {testing::extendedBits(0xc00e, 0x8000666666666666), -32768},  // -32768.4
+      {test_support::extendedBits(0xc00e, 0x8000666666666666), -32768},  // -32768.4
       {32767, 32767},
       {3.0f, 3},
-      {testing::extendedBits(0x3ffe, 0xffffffffffffffff), 1},  // 1 - 2^-64
-      {testing::extendedBits(0x3ffe, 0x8000000000000001), 1},  // just over one half
-      {testing::smallestSubnormal(), 0},
+      {test_support::extendedBits(0x3ffe, 0xffffffffffffffff), 1},  // 1 - 2^-64
+      {test_support::extendedBits(0x3ffe, 0x8000000000000001), 1},  // just over one half
+      {test_support::smallestSubnormal(), 0},
   };
   for (const WholeCase& c : cases) {
-    EXPECT_EQ(roundToWhole(c.value), c.whole) << ::testing::PrintToString(c.value);
+    EXPECT_EQ(roundToWhole(c.value), c.whole) << testing::PrintToString(c.value);
   }
 }
 
 TEST(RoundToWholeTest, FailsWithSixOutsideSixteenBits) {
   const Extended values[] = {32767.5,
                              32768,
-                             testing::extendedBits(0xc00e, 0x8000828f5c28f5c3),  // -32768.51
+                             test_support::extendedBits(0xc00e, 0x8000828f5c28f5c3),  // -32768.51
                              -32769,
                              1e10,
-                             testing::powerOfTwo(63),
-                             testing::largestExtended(),
-                             testing::infinity(),
-                             -testing::infinity(),
-                             testing::undefinedValue()};
+                             test_support::powerOfTwo(63),
+                             test_support::largestExtended(),
+                             test_support::infinity(),
+                             -test_support::infinity(),
+                             test_support::undefinedValue()};
   for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return roundToWhole(value); }), 6)
-        << ::testing::PrintToString(value);
+        << testing::PrintToString(value);
   }
 }
 

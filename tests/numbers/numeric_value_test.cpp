@@ -11,8 +11,8 @@
 namespace vexlin {
 namespace {
 
-using testing::extendedBits;
-using testing::failureNumberOf;
+using test_support::extendedBits;
+using test_support::failureNumberOf;
 
 struct ValueCase {
   Text text;
@@ -21,12 +21,12 @@ struct ValueCase {
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
+class NumericValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(NumericValueTest, ReadsTheNumberAtTheStart) {
   const Extended value = numericValue(GetParam().text);
   EXPECT_EQ(value, GetParam().value);
-  EXPECT_EQ(testing::isNegative(value), testing::isNegative(GetParam().value));
+  EXPECT_EQ(test_support::isNegative(value), test_support::isNegative(GetParam().value));
 }
 
 // The expected values are the extended values nearest to the decimal ones,
@@ -73,13 +73,13 @@ const ValueCase decimalCases[] = {
     {"1E-4932", extendedBits(0x0000, 0x261247c8f29357f0)},  // subnormal
     {"123456789012345678E-4932", extendedBits(0x0038, 0x8274be46afb9fee6)},
     // Digits after the eighteenth count for the magnitude only.
-    {"1234567890123456789", testing::wholeNumber(1234567890123456780)},
+    {"1234567890123456789", test_support::wholeNumber(1234567890123456780)},
     {"12345678901234567891234", extendedBits(0x4048, 0xa750ad939d9c5039)},
     {"0.9999999999999999999999", extendedBits(0x3ffe, 0xffffffffffffffee)},
-    {"123456789012345678.9", testing::wholeNumber(123456789012345678)},
+    {"123456789012345678.9", test_support::wholeNumber(123456789012345678)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, ::testing::ValuesIn(decimalCases));
+INSTANTIATE_TEST_SUITE_P(Decimal, NumericValueTest, testing::ValuesIn(decimalCases));
 
 const ValueCase radixCases[] = {
     {"&H1F", 31},      {"&h1f", 31},   {"&17", 15},        {"&B101", 5},
@@ -90,7 +90,7 @@ const ValueCase radixCases[] = {
     {"&177777", -1},   {"  &H10", 16},
 };
 
-INSTANTIATE_TEST_SUITE_P(Radix, NumericValueTest, ::testing::ValuesIn(radixCases));
+INSTANTIATE_TEST_SUITE_P(Radix, NumericValueTest, testing::ValuesIn(radixCases));
 
 TEST(NumericValueFailureTest, FailsWhenThePowerOfTenIsBeyondTheFormat) {
   // The power of ten divided by is 10^-(P - digits used), P the exponent of 0.ddd.

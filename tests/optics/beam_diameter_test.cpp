@@ -10,12 +10,12 @@
 namespace vexlin {
 namespace {
 
-::testing::AssertionResult sameBits(float actual, float expected) {
+testing::AssertionResult sameBits(float actual, float expected) {
   if (std::bit_cast<std::uint32_t>(actual) == std::bit_cast<std::uint32_t>(expected)) {
-    return ::testing::AssertionSuccess();
+    return testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "got " << ::testing::PrintToString(actual)
-                                       << ", expected " << ::testing::PrintToString(expected);
+  return testing::AssertionFailure() << "got " << testing::PrintToString(actual) << ", expected "
+                                     << testing::PrintToString(expected);
 }
 
 struct Expander {
@@ -71,7 +71,7 @@ void PrintTo(const TestLocation& c, std::ostream* os) {
   *os << c.expander << " at " << c.testDistance;
 }
 
-class ComputeDiameterAtTest : public ::testing::TestWithParam<TestLocation> {};
+class ComputeDiameterAtTest : public testing::TestWithParam<TestLocation> {};
 
 TEST_P(ComputeDiameterAtTest, TakesTheConeOfItsSideOfTheOutputLens) {
   const TestLocation& c = GetParam();
@@ -85,19 +85,18 @@ TEST_P(ComputeDiameterAtTest, TakesTheConeOfItsSideOfTheOutputLens) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedValues, ComputeDiameterAtTest,
-    ::testing::Values(TestLocation{'A', -20, 400, 4}, TestLocation{'A', 0, 400, 2},
-                      TestLocation{'A', 10, 400, 1}, TestLocation{'A', 20, 400, 0},
-                      TestLocation{'A', 140, 400, 12},
-                      TestLocation{'A', 140.0001f, 410, 11.9999981f},
-                      TestLocation{'A', 440, 410, 6}, TestLocation{'A', 740, 410, 0},
-                      TestLocation{'A', 940, 410, 4}, TestLocation{'B', -25, 400, 0},
-                      TestLocation{'B', 100, 400, 10}, TestLocation{'B', 275, 410, 8},
-                      TestLocation{'B', 375, 410, 0}, TestLocation{'B', 475, 410, 8},
-                      TestLocation{'C', 30, 400, 3}, TestLocation{'C', 65.55556f, 400, 8.33333397f},
-                      TestLocation{'C', 65.55557f, 410, 8.33333397f},
-                      TestLocation{'C', 300, 410, 4.42592621f}, TestLocation{'D', 50, 400, 4.5f},
-                      TestLocation{'D', 200, 410, 19.6666679f}, TestLocation{'E', 50, 400, 3},
-                      TestLocation{'E', 1e6f, 410, 9.89979219e4f}));
+    testing::Values(TestLocation{'A', -20, 400, 4}, TestLocation{'A', 0, 400, 2},
+                    TestLocation{'A', 10, 400, 1}, TestLocation{'A', 20, 400, 0},
+                    TestLocation{'A', 140, 400, 12}, TestLocation{'A', 140.0001f, 410, 11.9999981f},
+                    TestLocation{'A', 440, 410, 6}, TestLocation{'A', 740, 410, 0},
+                    TestLocation{'A', 940, 410, 4}, TestLocation{'B', -25, 400, 0},
+                    TestLocation{'B', 100, 400, 10}, TestLocation{'B', 275, 410, 8},
+                    TestLocation{'B', 375, 410, 0}, TestLocation{'B', 475, 410, 8},
+                    TestLocation{'C', 30, 400, 3}, TestLocation{'C', 65.55556f, 400, 8.33333397f},
+                    TestLocation{'C', 65.55557f, 410, 8.33333397f},
+                    TestLocation{'C', 300, 410, 4.42592621f}, TestLocation{'D', 50, 400, 4.5f},
+                    TestLocation{'D', 200, 410, 19.6666679f}, TestLocation{'E', 50, 400, 3},
+                    TestLocation{'E', 1e6f, 410, 9.89979219e4f}));
 
 struct FailingDiameter {
   const char* what;
@@ -108,18 +107,18 @@ struct FailingDiameter {
 
 void PrintTo(const FailingDiameter& c, std::ostream* os) { *os << c.what; }
 
-class BeamDiameterFailureTest : public ::testing::TestWithParam<FailingDiameter> {};
+class BeamDiameterFailureTest : public testing::TestWithParam<FailingDiameter> {};
 
 TEST_P(BeamDiameterFailureTest, FailsAtTheStepThatMeetsIt) {
   const FailingDiameter& c = GetParam();
   CurrentStep step;
-  EXPECT_EQ(testing::failureNumberOf([&] { c.compute(step); }), c.failure);
+  EXPECT_EQ(test_support::failureNumberOf([&] { c.compute(step); }), c.failure);
   EXPECT_EQ(step.number, c.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndOverflows, BeamDiameterFailureTest,
-    ::testing::Values(
+    testing::Values(
         FailingDiameter{"fa 0", divisionByZero, 380,
                         [](CurrentStep& s) { return computeOutputDiameter(999999, 0, 2, s); }},
         FailingDiameter{"fa 0 with separation 0: 0/0", divisionByZero, 380,

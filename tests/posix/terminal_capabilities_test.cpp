@@ -42,7 +42,7 @@ struct TermCase {
 };
 void PrintTo(const TermCase& term, std::ostream* os) { *os << term.name; }
 
-class CapabilitiesOf : public ::testing::TestWithParam<TermCase> {};
+class CapabilitiesOf : public testing::TestWithParam<TermCase> {};
 
 // The entries of Debian's ncurses-base, which every Debian system has.
 TEST_P(CapabilitiesOf, TheTerminalNamedByTerm) {
@@ -58,14 +58,14 @@ constexpr TerminalCapabilities ecma48{};
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, CapabilitiesOf,
-    ::testing::Values(TermCase{"Xterm256", "xterm-256color", {true, true, 256, true}},
-                      TermCase{"Xterm", "xterm", {true, true, 8, true}},
-                      TermCase{"Screen", "screen", {true, false, 8, true}},
-                      TermCase{"LinuxConsole", "linux", {true, true, 8, true}},
-                      TermCase{"Vt100", "vt100", {true, false, 0, false}},
-                      TermCase{"Dumb", "dumb", {false, false, 0, false}},
-                      TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
-                      TermCase{"Unset", std::nullopt, ecma48}),
+    testing::Values(TermCase{"Xterm256", "xterm-256color", {true, true, 256, true}},
+                    TermCase{"Xterm", "xterm", {true, true, 8, true}},
+                    TermCase{"Screen", "screen", {true, false, 8, true}},
+                    TermCase{"LinuxConsole", "linux", {true, true, 8, true}},
+                    TermCase{"Vt100", "vt100", {true, false, 0, false}},
+                    TermCase{"Dumb", "dumb", {false, false, 0, false}},
+                    TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
+                    TermCase{"Unset", std::nullopt, ecma48}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StyleCase {
@@ -77,7 +77,7 @@ struct StyleCase {
 };
 void PrintTo(const StyleCase& style, std::ostream* os) { *os << style.name; }
 
-class StyleFor : public ::testing::TestWithParam<StyleCase> {};
+class StyleFor : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(StyleFor, TheCapabilitiesAndTheEnvironment) {
   const StyleCase& given = GetParam();
@@ -93,7 +93,7 @@ using ColourMode = TerminalStyle::ColourMode;
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, StyleFor,
-    ::testing::Values(
+    testing::Values(
         StyleCase{"ManyColours", {true, true, 256, true}, {}, {}, ColourMode::palette},
         StyleCase{"SixteenColours", {true, false, 16, false}, {}, {}, ColourMode::palette},
         StyleCase{"EightColours", {true, true, 8, true}, {}, {}, ColourMode::eightColours},

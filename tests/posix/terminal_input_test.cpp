@@ -9,7 +9,7 @@
 namespace vexlin {
 namespace {
 
-class TwoPipes : public ::testing::Test {
+class TwoPipes : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe(keys), 0);

@@ -18,7 +18,7 @@ struct RowsCase {
 };
 void PrintTo(const RowsCase& rows, std::ostream* os) { *os << rows.name; }
 
-class RowsShown : public ::testing::TestWithParam<RowsCase> {};
+class RowsShown : public testing::TestWithParam<RowsCase> {};
 
 TEST_P(RowsShown, AreAllOr24OrNone) {
   const RowsCase& given = GetParam();
@@ -30,7 +30,7 @@ TEST_P(RowsShown, AreAllOr24OrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, RowsShown,
-    ::testing::Values(
+    testing::Values(
         RowsCase{"UnknownSize", std::nullopt, true, 25, true, 25},
         RowsCase{"Exact", TerminalSize{25, 80}, true, 25, true, 25},
         RowsCase{"Larger", TerminalSize{50, 132}, true, 25, true, 25},

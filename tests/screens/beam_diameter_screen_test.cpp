@@ -13,14 +13,14 @@
 namespace vexlin {
 namespace {
 
-using testing::rowWith;
-using testing::ScreenRows;
-using testing::ScreensAtEnter;
-using testing::ScriptedKeys;
-using testing::trimmedRows;
-using testing::yellowOnBlue;
+using test_support::rowWith;
+using test_support::ScreenRows;
+using test_support::ScreensAtEnter;
+using test_support::ScriptedKeys;
+using test_support::trimmedRows;
+using test_support::yellowOnBlue;
 
-class BeamDiameterScreenTest : public ::testing::Test {
+class BeamDiameterScreenTest : public testing::Test {
  protected:
   // Types each answer at its prompt, then Enter at the closing pause.
   void answer(std::initializer_list<const char*> typed) {
@@ -39,7 +39,7 @@ TEST_F(BeamDiameterScreenTest, WorkedExampleShowsEveryInputBesideBothResults) {
 
   showBeamDiameterScreen(run);
 
-  ScreenRows expected = testing::emptyScreen();
+  ScreenRows expected = test_support::emptyScreen();
   expected[2] = rowWith({{30, "RaVozurerava Calculations"}});
   expected[4] = rowWith({{20, "Enter f(a)  [ 0 ]  ? 20"}});
   expected[5] = rowWith({{20, "Enter f(b)  [ 0 ]  ? 100"}});
@@ -53,7 +53,7 @@ TEST_F(BeamDiameterScreenTest, WorkedExampleShowsEveryInputBesideBothResults) {
   expected[22] = rowWith({{20, "Press <ENTER> to return to Menu ?"}});
   ASSERT_EQ(io.screens.size(), 6u);
   EXPECT_EQ(trimmedRows(io.screens.back()), expected);
-  EXPECT_TRUE(testing::allCellsHave(io.screens.back(), yellowOnBlue));
+  EXPECT_TRUE(test_support::allCellsHave(io.screens.back(), yellowOnBlue));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(run.step.number, 450);
 
@@ -90,7 +90,7 @@ TEST_F(BeamDiameterScreenTest, NextVisitOffersTheValuesInBracketsAndTextAtThePau
 TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiameter) {
   for (int prompt = 0; prompt < 5; ++prompt) keys.enter();
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
+  EXPECT_EQ(test_support::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
 
   EXPECT_EQ(run.step.number, 380);
   EXPECT_TRUE(keys.empty());
@@ -104,7 +104,7 @@ TEST_F(BeamDiameterScreenTest, StartingValuesShowThePoleThenFailAtTheOutputDiame
 TEST_F(BeamDiameterScreenTest, AFailureAtASeparationKeepsTheValuesTypedBeforeIt) {
   keys.line("0").line("100").line("200");
 
-  EXPECT_EQ(testing::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
+  EXPECT_EQ(test_support::failureNumberOf([&] { showBeamDiameterScreen(run); }), divisionByZero);
 
   EXPECT_EQ(run.step.number, 1005);
   EXPECT_EQ(run.defaults.fb, 100);

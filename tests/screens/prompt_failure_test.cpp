@@ -12,8 +12,8 @@
 namespace vexlin {
 namespace {
 
-using testing::ScreensAtEnter;
-using testing::ScriptedKeys;
+using test_support::ScreensAtEnter;
+using test_support::ScriptedKeys;
 
 using ShowScreen = void (*)(RunContext&);
 
@@ -52,7 +52,7 @@ constexpr float remembered = 7;
 constexpr const char* answerBefore = "1";
 constexpr const char* beyondSinglePrecision = "1E39";
 
-class PromptFailureTest : public ::testing::TestWithParam<CalculationScreen> {};
+class PromptFailureTest : public testing::TestWithParam<CalculationScreen> {};
 
 // The prompt runs within its own step, so an entry that cannot be stored is
 // reported there; the values answered before it stay stored.
@@ -67,7 +67,7 @@ TEST_P(PromptFailureTest, AnEntryBeyondSinglePrecisionFailsWithSixAtThePromptsSt
     RunContext run(io, io);
     for (const Prompt& prompt : screen.prompts) run.defaults.*prompt.member = remembered;
 
-    EXPECT_EQ(testing::failureNumberOf([&] { screen.show(run); }), overflowFailure);
+    EXPECT_EQ(test_support::failureNumberOf([&] { screen.show(run); }), overflowFailure);
     EXPECT_EQ(run.step.number, screen.prompts[failing].step);
     EXPECT_TRUE(keys.empty());
     for (std::size_t prompt = 0; prompt < screen.prompts.size(); ++prompt) {
@@ -77,7 +77,7 @@ TEST_P(PromptFailureTest, AnEntryBeyondSinglePrecisionFailsWithSixAtThePromptsSt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PromptFailureTest, ::testing::ValuesIn(calculationScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, PromptFailureTest, testing::ValuesIn(calculationScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

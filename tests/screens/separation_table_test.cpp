@@ -17,14 +17,14 @@
 namespace vexlin {
 namespace {
 
-using testing::displayed;
-using testing::failureNumberOf;
-using testing::rowWith;
-using testing::ScreenRows;
-using testing::ScreensAtEnter;
-using testing::ScriptedKeys;
-using testing::trimmedRows;
-using testing::yellowOnBlue;
+using test_support::displayed;
+using test_support::failureNumberOf;
+using test_support::rowWith;
+using test_support::ScreenRows;
+using test_support::ScreensAtEnter;
+using test_support::ScriptedKeys;
+using test_support::trimmedRows;
+using test_support::yellowOnBlue;
 
 constexpr const char* title = "RaVozurerava Calculations";
 
@@ -35,7 +35,7 @@ using Page = std::vector<TableRow>;
 enum class PageEnd { continuePause, returnPrompt, failure };
 
 ScreenRows tablePage(const Page& rows, PageEnd end) {
-  ScreenRows screen = testing::emptyScreen();
+  ScreenRows screen = test_support::emptyScreen();
   screen[2] = rowWith({{30, title}});
   screen[4] = rowWith({{20, "Back Focal Length"}, {50, "Separation"}});
   int row = 6;
@@ -128,7 +128,7 @@ const TableCase tableCases[] = {
      200},
 };
 
-class SeparationTableTest : public ::testing::TestWithParam<TableCase> {};
+class SeparationTableTest : public testing::TestWithParam<TableCase> {};
 
 TEST_P(SeparationTableTest, ShowsEveryPageAndLeavesBflAtTheLastRow) {
   const TableCase& c = GetParam();
@@ -160,7 +160,7 @@ TEST_P(SeparationTableTest, ShowsEveryPageAndLeavesBflAtTheLastRow) {
   EXPECT_EQ(run.defaults.bfl, c.bflAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, SeparationTableTest, ::testing::ValuesIn(tableCases),
+INSTANTIATE_TEST_SUITE_P(Ranges, SeparationTableTest, testing::ValuesIn(tableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers) {
@@ -173,7 +173,7 @@ TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers
 
   showSeparationTable(run);
 
-  ScreenRows prompts = testing::emptyScreen();
+  ScreenRows prompts = test_support::emptyScreen();
   prompts[2] = rowWith({{30, title}});
   prompts[4] = rowWith({{20, "Enter f(a)  [ 0 ]  ? 10"}});
   prompts[5] = rowWith({{20, "Enter f(b)  [ 0 ]  ? 100"}});
@@ -183,7 +183,7 @@ TEST(SeparationTableInputTest, AsksTheFivePromptsAtTheirPlacesAndKeepsTheAnswers
   ASSERT_EQ(io.screens.size(), 6u);
   EXPECT_EQ(trimmedRows(io.screens[4]), prompts);
   // Blanks of cleared rows and of the moves to a column take the current colours.
-  EXPECT_TRUE(testing::allCellsHave(run.console.screen(), yellowOnBlue));
+  EXPECT_TRUE(test_support::allCellsHave(run.console.screen(), yellowOnBlue));
   EXPECT_EQ(run.defaults.fa, 10);
   EXPECT_EQ(run.defaults.fb, 100);
   EXPECT_EQ(run.defaults.bflInitial, 150);

@@ -62,11 +62,11 @@ class FailingRounds : public KeySource, public Display {
   [[gnu::noinline]] void measure() {
     const auto stack = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     if (round_ == measuredRound_) {
-      heapAtMeasuredRound = testing::heapInUse();
+      heapAtMeasuredRound = test_support::heapInUse();
       stackAtMeasuredRound = stack;
     }
     if (round_ == rounds_) {
-      heapAtLastRound = testing::heapInUse();
+      heapAtLastRound = test_support::heapInUse();
       stackAtLastRound = stack;
     }
   }

@@ -14,18 +14,18 @@
 namespace vexlin {
 namespace {
 
-using testing::allCellsHave;
-using testing::Destination;
-using testing::destinationOfChoice;
-using testing::emptyScreen;
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::rowWith;
-using testing::runProgramOn;
-using testing::ScreenRows;
-using testing::ScriptedKeys;
-using testing::trimmedRows;
-using testing::yellowOnBlue;
+using test_support::allCellsHave;
+using test_support::Destination;
+using test_support::destinationOfChoice;
+using test_support::emptyScreen;
+using test_support::RecordingDisplay;
+using test_support::rowText;
+using test_support::rowWith;
+using test_support::runProgramOn;
+using test_support::ScreenRows;
+using test_support::ScriptedKeys;
+using test_support::trimmedRows;
+using test_support::yellowOnBlue;
 
 constexpr std::size_t firstMenuEnter = 2;  // after the title and instruction pauses
 
@@ -83,7 +83,7 @@ struct Choice {
 
 void PrintTo(const Choice& choice, std::ostream* os) { *os << '"' << choice.typed << '"'; }
 
-class MenuChoiceTest : public ::testing::TestWithParam<Choice> {};
+class MenuChoiceTest : public testing::TestWithParam<Choice> {};
 
 TEST_P(MenuChoiceTest, LeadsWhereItsValueSays) {
   ScriptedKeys keys;
@@ -101,7 +101,7 @@ TEST_P(MenuChoiceTest, LeadsWhereItsValueSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, MenuChoiceTest,
-    ::testing::Values(
+    testing::Values(
         Choice{"", Destination::separationTable}, Choice{"1", Destination::separationTable},
         Choice{"1.4", Destination::separationTable}, Choice{"1.5", Destination::beamDiameterScreen},
         Choice{"2", Destination::beamDiameterScreen},

@@ -13,18 +13,18 @@
 namespace vexlin {
 namespace {
 
-using testing::allCellsHave;
-using testing::Destination;
-using testing::destinationOfChoice;
-using testing::emptyScreen;
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::rowWith;
-using testing::runProgramOn;
-using testing::ScreenRows;
-using testing::ScriptedKeys;
-using testing::trimmedRows;
-using testing::yellowOnBlue;
+using test_support::allCellsHave;
+using test_support::Destination;
+using test_support::destinationOfChoice;
+using test_support::emptyScreen;
+using test_support::RecordingDisplay;
+using test_support::rowText;
+using test_support::rowWith;
+using test_support::runProgramOn;
+using test_support::ScreenRows;
+using test_support::ScriptedKeys;
+using test_support::trimmedRows;
+using test_support::yellowOnBlue;
 
 // The instruction screen's rows from row 2, as it waits at its pause.
 const ScreenRows instructionRows = {

@@ -11,14 +11,14 @@
 namespace vexlin {
 namespace {
 
-using testing::rowText;
-using testing::rowWith;
-using testing::runProgramOn;
-using testing::ScriptedKeys;
+using test_support::rowText;
+using test_support::rowWith;
+using test_support::runProgramOn;
+using test_support::ScriptedKeys;
 
 // Whole runs through the menu: the remembered values are shared by both
 // calculation screens and survive a failure.
-class WholeRunTest : public ::testing::Test {
+class WholeRunTest : public testing::Test {
  protected:
   WholeRunTest() { keys.enter().enter(); }  // the title and instruction screens
 
@@ -28,7 +28,7 @@ class WholeRunTest : public ::testing::Test {
   }
 
   ScriptedKeys keys;
-  testing::ProgramRun run;
+  test_support::ProgramRun run;
 };
 
 TEST_F(WholeRunTest, ValuesTypedOnEitherScreenAreOfferedOnBothAcrossAFailure) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -390,6 +390,6 @@ DifferentialTally comparePowersOfTen() {
   return tally;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support
 
 #endif

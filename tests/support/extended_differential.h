@@ -8,7 +8,7 @@
 
 #ifdef VEXLIN_HARDWARE_EXTENDED
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The software extended format against the x87 unit: random operations on
 // operands drawn from every class (zeros, subnormals, pseudo-denormals, the
@@ -28,6 +28,6 @@ DifferentialTally compareOperations(std::uint64_t seed, std::uint64_t count);
 // digit strings of every length as the rule does.
 DifferentialTally comparePowersOfTen();
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support
 
 #endif

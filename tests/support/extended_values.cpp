@@ -10,7 +10,7 @@ void PrintTo(const Extended& value, std::ostream* out) {
        << std::setw(16) << bits.significand() << std::dec;
 }
 
-namespace testing {
+namespace test_support {
 
 Extended extendedBits(std::uint16_t signAndExponent, std::uint64_t significand) {
   return Extended(ExtendedFormat::fromBits(signAndExponent, significand));
@@ -35,5 +35,5 @@ Extended smallestSubnormal() { return extendedBits(0x0000, 1); }
 Extended infinity() { return extendedBits(0x7fff, std::uint64_t{1} << 63); }
 Extended undefinedValue() { return extendedBits(0xffff, 0xc000000000000000); }
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace vexlin

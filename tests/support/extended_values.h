@@ -10,7 +10,7 @@ namespace vexlin {
 // A failed comparison shows the bits, which are the same on every machine.
 void PrintTo(const Extended& value, std::ostream* out);
 
-namespace testing {
+namespace test_support {
 
 // Values that neither a single nor a double holds, given by their bits: the
 // sign and the exponent biased by 16383, then the significand with its
@@ -28,5 +28,5 @@ Extended smallestSubnormal();
 Extended infinity();
 Extended undefinedValue();
 
-}  // namespace testing
+}  // namespace test_support
 }  // namespace vexlin

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The number of the failure that `work` raises, or 0 when it raises none.
 template <typename Work>
@@ -15,4 +15,4 @@ int failureNumberOf(Work&& work) {
   return 0;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

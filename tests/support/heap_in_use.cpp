@@ -15,7 +15,7 @@
 #include <malloc.h>
 #endif
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 std::size_t heapInUse() {
 #ifdef VEXLIN_ADDRESS_SANITIZER
@@ -32,4 +32,4 @@ std::size_t heapInUse() {
 #endif
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The bytes of heap memory currently allocated and not yet freed, from the
 // allocator in use (AddressSanitizer's when the build has it).
 std::size_t heapInUse();
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -203,4 +203,4 @@ void ModelTerminal::eraseCells(int row, int from, int to) {
   for (int column = from; column < to; ++column) at(row, column) = blank;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

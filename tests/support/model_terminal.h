@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "support/terminal_screen.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // A small terminal of our own for what libvterm cannot be made to do: erase
 // in the terminal's default colours, as GNU screen does with bce off. It
@@ -67,4 +67,4 @@ class ModelTerminal final : public TerminalScreen {
   std::string unknown_;
 };
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

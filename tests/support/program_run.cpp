@@ -7,7 +7,7 @@
 #include "support/screen_layout.h"
 #include "support/screen_reader.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -64,4 +64,4 @@ Destination destinationOfChoice(const ProgramRun& run, std::size_t choiceEnter) 
   return Destination::unknown;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "support/scripted_keys.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // A whole run of the program on scripted keys.
 struct ProgramRun {
@@ -30,4 +30,4 @@ enum class Destination { menu, separationTable, beamDiameterScreen, end, unknown
 // two Enters past the first prompt.
 Destination destinationOfChoice(const ProgramRun& run, std::size_t choiceEnter);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -291,4 +291,4 @@ bool sameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

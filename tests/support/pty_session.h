@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // A program run in a pseudo-terminal of its own, as a user's terminal would
 // run it. The test keeps the terminal's slave side open, so its modes can be
@@ -117,4 +117,4 @@ class PtySession {
 // The termios fields that make up the modes of a terminal.
 bool sameModes(const termios& a, const termios& b);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -13,7 +13,7 @@
 #include "numbers/format_number.h"
 #include "support/failure_number.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 namespace {
 
@@ -114,4 +114,4 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
   return result;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

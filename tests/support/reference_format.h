@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The display form of a single-precision value worked out the slow, plain
 // way: the C library writes its exact decimal expansion, the digit string is
@@ -29,4 +29,4 @@ struct FormatSweep {
 // A stride of 1 checks every finite single-precision value.
 FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

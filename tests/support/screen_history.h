@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "support/scripted_keys.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // Plays scripted keys and keeps, for every Enter taken, the screen that was
 // last shown before it: what the user reads at each prompt and each pause.
@@ -28,4 +28,4 @@ class ScreensAtEnter : public KeySource, public Display {
   Screen last_;
 };
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

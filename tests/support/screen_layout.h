@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The colours every screen of the program is drawn in.
 inline constexpr Colours yellowOnBlue{14, 1, false};
@@ -41,4 +41,4 @@ using ScreenRows = std::vector<std::string>;
 
 inline ScreenRows emptyScreen() { return ScreenRows(screenRows); }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

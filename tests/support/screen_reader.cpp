@@ -16,7 +16,7 @@ void PrintTo(const Cell& cell, std::ostream* os) {
 
 }  // namespace vexlin
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 std::vector<std::string> screenRowsText(const Screen& screen) {
   std::vector<std::string> rows;
@@ -91,4 +91,4 @@ CursorPlace cursorOf(const Screen& screen) {
   return {screen.cursorRow, screen.cursorColumn, screen.cursorPending};
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

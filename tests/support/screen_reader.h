@@ -14,7 +14,7 @@ void PrintTo(const Cell& cell, std::ostream* os);
 
 }  // namespace vexlin
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // The screen as 25 strings of 80 characters (8-bit codes as they are).
 std::vector<std::string> screenRowsText(const Screen& screen);
@@ -67,4 +67,4 @@ class RecordingDisplay : public Display {
   int shows = 0;
 };
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

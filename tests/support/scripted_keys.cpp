@@ -11,7 +11,7 @@ void PrintTo(const Key& key, std::ostream* os) {
 
 }  // namespace vexlin
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 Key ScriptedKeys::nextKey() {
   if (keys_.empty()) return Key{Key::Kind::endOfInput};
@@ -34,4 +34,4 @@ ScriptedKeys& ScriptedKeys::enter() { return press(enterKey); }
 
 ScriptedKeys& ScriptedKeys::line(std::string_view text) { return type(text).enter(); }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

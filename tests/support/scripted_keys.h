@@ -15,7 +15,7 @@ void PrintTo(const Key& key, std::ostream* os);
 
 }  // namespace vexlin
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // A KeySource that plays a list of keys, then reports the end of input.
 class ScriptedKeys : public KeySource {
@@ -44,4 +44,4 @@ inline constexpr Key escapeKey{Key::Kind::escape};
 inline constexpr Key noCharacterKey{Key::Kind::noCharacter};
 constexpr Key characterKey(std::uint8_t code) { return Key{Key::Kind::character, code}; }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -5,7 +5,7 @@
 
 #include "terminal/code_page.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 void PrintTo(const TerminalColour& colour, std::ostream* os) {
   switch (colour.kind) {
@@ -97,4 +97,4 @@ std::string differenceFromModel(const TerminalScreen& terminal, const Screen& mo
   return {};
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -6,7 +6,7 @@
 #include "support/terminal_screen.h"
 #include "terminal/renderer.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // How a terminal of this style shows one cell of the model.
 TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style);
@@ -18,4 +18,4 @@ TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style);
 std::string differenceFromModel(const TerminalScreen& terminal, const Screen& model,
                                 bool cursorVisible, TerminalStyle style);
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // A colour as the terminal holds it: its own default, a palette number
 // (ANSI order, 8-15 the bright ones) or a 24-bit value.
@@ -53,4 +53,4 @@ class TerminalScreen {
   }
 };
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

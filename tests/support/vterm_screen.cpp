@@ -4,7 +4,7 @@
 
 #include "terminal/code_page.h"
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 struct VtermCallbacks {
   static int setTermProp(VTermProp property, VTermValue* value, void* user) {
@@ -86,4 +86,4 @@ int VtermScreen::cursorColumn() const {
   return position.col + 1;
 }
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -8,7 +8,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace vexlin::testing {
+namespace vexlin::test_support {
 
 // libvterm: a terminal whose erasing paints with the current colours.
 class VtermScreen final : public TerminalScreen {
@@ -42,4 +42,4 @@ class VtermScreen final : public TerminalScreen {
   friend struct VtermCallbacks;
 };
 
-}  // namespace vexlin::testing
+}  // namespace vexlin::test_support

@@ -10,12 +10,12 @@
 namespace vexlin {
 namespace {
 
-using testing::backspaceKey;
-using testing::characterKey;
-using testing::enterKey;
-using testing::escapeKey;
-using testing::leftKey;
-using testing::noCharacterKey;
+using test_support::backspaceKey;
+using test_support::characterKey;
+using test_support::enterKey;
+using test_support::escapeKey;
+using test_support::leftKey;
+using test_support::noCharacterKey;
 using Mode = KeyDecoder::Mode;
 using Keys = std::vector<Key>;
 
@@ -141,7 +141,7 @@ const Case cases[] = {
     {"pipe linux f1", Mode::pipe, true, "\x1b[[A", {none}},
 };
 
-class KeyDecoderCase : public ::testing::TestWithParam<Case> {};
+class KeyDecoderCase : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderCase, DecodesTheBytesInOneFeed) {
   const Case& c = GetParam();
@@ -169,7 +169,7 @@ TEST_P(KeyDecoderCase, DecodesTheSameBytesFedOneAtATime) {
   EXPECT_EQ(keys, c.atFinish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderCase, ::testing::ValuesIn(cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderCase, testing::ValuesIn(cases), [](const auto& info) {
   std::string name = info.param.name;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -14,13 +14,13 @@
 namespace vexlin {
 namespace {
 
-using testing::differenceFromModel;
-using testing::ModelTerminal;
-using testing::VtermScreen;
+using test_support::differenceFromModel;
+using test_support::ModelTerminal;
+using test_support::VtermScreen;
 using ColourMode = TerminalStyle::ColourMode;
 
-using testing::putText;
-using testing::yellowOnBlue;
+using test_support::putText;
+using test_support::yellowOnBlue;
 
 Screen blankScreen(Colours colours) {
   Screen screen;
@@ -138,7 +138,7 @@ class RandomEdits {
 // Each render goes to two terminals: libvterm, whose erasing paints with
 // the current colours, and the model terminal, erasing as the style says
 // the terminal does. What is drawn must be right on both.
-class RendererStyle : public ::testing::TestWithParam<StyleCase> {
+class RendererStyle : public testing::TestWithParam<StyleCase> {
  protected:
   explicit RendererStyle(int rows = screenRows)
       : rows_(rows),
@@ -235,11 +235,11 @@ TEST_P(RendererOn24Rows, DrawsTheFirst24RowsThroughUpdates) {
 }
 
 const auto styleName = [](const auto& info) { return std::string(info.param.name); };
-INSTANTIATE_TEST_SUITE_P(Styles, RendererStyle, ::testing::ValuesIn(styles), styleName);
-INSTANTIATE_TEST_SUITE_P(Styles, RendererOn24Rows, ::testing::ValuesIn(styles), styleName);
+INSTANTIATE_TEST_SUITE_P(Styles, RendererStyle, testing::ValuesIn(styles), styleName);
+INSTANTIATE_TEST_SUITE_P(Styles, RendererOn24Rows, testing::ValuesIn(styles), styleName);
 
 // The bytes themselves, on an xterm-like terminal unless a test says otherwise.
-class RendererBytes : public ::testing::Test {
+class RendererBytes : public testing::Test {
  protected:
   void SetUp() override { terminal.feed(renderer.render(screen, true)); }
   std::string show(bool cursorVisible = true) {

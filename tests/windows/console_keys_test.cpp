@@ -9,12 +9,12 @@
 namespace vexlin {
 namespace {
 
-using testing::backspaceKey;
-using testing::characterKey;
-using testing::enterKey;
-using testing::escapeKey;
-using testing::leftKey;
-using testing::noCharacterKey;
+using test_support::backspaceKey;
+using test_support::characterKey;
+using test_support::enterKey;
+using test_support::escapeKey;
+using test_support::leftKey;
+using test_support::noCharacterKey;
 using Keys = std::vector<Key>;
 
 // Virtual keys and control key states as Windows numbers them.
@@ -90,13 +90,13 @@ const Case cases[] = {
     {"alt released", up(vkMenu, 0), {}},
 };
 
-class ConsoleKeys : public ::testing::TestWithParam<Case> {};
+class ConsoleKeys : public testing::TestWithParam<Case> {};
 
 TEST_P(ConsoleKeys, GiveTheKeysOfTheLineEntry) {
   EXPECT_EQ(keysForConsoleEvent(GetParam().event), GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeys, ::testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeys, testing::ValuesIn(cases));
 
 }  // namespace
 }  // namespace vexlin
