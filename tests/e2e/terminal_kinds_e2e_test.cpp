@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "screens.h"
-#include "support/model_terminal.h"
-#include "terminal_view.h"
+#include "support/e2e/screens.h"
+#include "support/e2e/terminal_view.h"
+#include "support/vterm/model_terminal.h"
 
 namespace vexlin::test_support {
 namespace {
