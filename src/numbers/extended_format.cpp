@@ -9,11 +9,11 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-constexpr int bias = 16383;
-constexpr int maxBiased = 0x7fff;
-constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-// The last significand bit of the smallest subnormal stands for 2^-16445.
-constexpr int lowestExtendedExponent = 1 - bias - 63;
+using extended_layout::integerBit;
+using extended_layout::maxBiasedExponent;
+using extended_layout::roundsUp;
+using extended_layout::signAndExponent;
+
 constexpr int lowestSingleExponent = -149;
 constexpr std::uint16_t undefinedSignAndExponent = 0xffff;  // the x87 default undefined value
 constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
@@ -35,25 +35,23 @@ struct Parts {
 };
 
 Parts unpack(SoftExtended value) {
-  const bool negative = value.signAndExponent() >> 15;
-  const int biased = value.signAndExponent() & maxBiased;
+  const bool negative = extended_layout::isNegative(value.signAndExponent());
+  const int biased = extended_layout::biasedExponent(value.signAndExponent());
   const std::uint64_t significand = value.significand();
-  if (biased == maxBiased) {
+  if (biased == maxBiasedExponent) {
     // Without its integer bit (a pseudo-infinity) the unit refuses it.
     return {significand == integerBit ? Kind::infinite : Kind::undefined, negative, 0, 0};
   }
   // An unnormal, a non-zero exponent without the integer bit, is refused too.
   if (biased != 0 && (significand & integerBit) == 0) return {Kind::undefined, negative, 0, 0};
   if (significand == 0) return {Kind::zero, negative, 0, 0};
-  // A pseudo-denormal (exponent 0 with the integer bit) counts as exponent 1,
-  // as a subnormal does.
-  return {Kind::finite, negative, std::max(biased, 1) - bias - 63, significand};
+  return {Kind::finite, negative, extended_layout::lastBitExponent(biased), significand};
 }
 
-SoftExtended zero(bool negative) { return SoftExtended::fromBits(negative ? 0x8000 : 0, 0); }
+SoftExtended zero(bool negative) { return SoftExtended::fromBits(signAndExponent(negative, 0), 0); }
 
 SoftExtended infinity(bool negative) {
-  return SoftExtended::fromBits((negative ? 0x8000 : 0) | maxBiased, integerBit);
+  return SoftExtended::fromBits(signAndExponent(negative, maxBiasedExponent), integerBit);
 }
 
 SoftExtended undefined() {
@@ -83,7 +81,7 @@ Rounded roundBits(Wide bits, int exponent, bool sticky, int precision, int lowes
   } else {
     const Wide half = Wide{1} << (shift - 1);
     const Wide rest = shift == 128 ? bits : bits & ((half << 1) - 1);
-    roundUp = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    roundUp = roundsUp(rest <=> half, sticky, (kept & 1) != 0);
   }
   kept += roundUp;
   if (kept >> precision != 0) return {kept >> 1, last + 1};
@@ -93,31 +91,32 @@ Rounded roundBits(Wide bits, int exponent, bool sticky, int precision, int lowes
 // A finite non-zero value in the extended format, rounded once; too large
 // gives an infinity, as the unit does with overflow masked.
 SoftExtended pack(bool negative, Wide bits, int exponent, bool sticky) {
-  const std::uint16_t sign = negative ? 0x8000 : 0;
   if (bits != 0) {
     // The usual case first: a normal result, rounded at the 64th bit.
     const int zeros = leadingZeros(bits);
     const Wide aligned = bits << zeros;
-    int biased = exponent + 127 - zeros + bias;
-    if (biased >= 1 && biased < maxBiased) {
+    int biased = exponent + 127 - zeros + extended_layout::exponentBias;
+    if (biased >= 1 && biased < maxBiasedExponent) {
       std::uint64_t kept = static_cast<std::uint64_t>(aligned >> 64);
       const auto rest = static_cast<std::uint64_t>(aligned);
-      if (rest > integerBit || (rest == integerBit && (sticky || (kept & 1) != 0))) {
-        if (++kept == 0) {
-          kept = integerBit;
-          ++biased;
-        }
+      if (roundsUp(rest <=> integerBit, sticky, (kept & 1) != 0) && ++kept == 0) {
+        kept = integerBit;
+        ++biased;
       }
-      if (biased >= maxBiased) return infinity(negative);
-      return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), kept);
+      if (biased >= maxBiasedExponent) return infinity(negative);
+      return SoftExtended::fromBits(signAndExponent(negative, biased), kept);
     }
   }
-  const Rounded rounded = roundBits(bits, exponent, sticky, 64, lowestExtendedExponent);
+  const Rounded rounded = roundBits(bits, exponent, sticky, extended_layout::significandBits,
+                                    extended_layout::lowestLastBitExponent);
   const auto significand = static_cast<std::uint64_t>(rounded.significand);
   if (significand == 0) return zero(negative);
-  const int biased = (significand & integerBit) != 0 ? rounded.exponent + 63 + bias : 0;
-  if (biased >= maxBiased) return infinity(negative);
-  return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), significand);
+  const int biased = (significand & integerBit) != 0
+                         ? rounded.exponent + (extended_layout::significandBits - 1) +
+                               extended_layout::exponentBias
+                         : 0;
+  if (biased >= maxBiasedExponent) return infinity(negative);
+  return SoftExtended::fromBits(signAndExponent(negative, biased), significand);
 }
 
 SoftExtended pack(const Parts& parts) {
@@ -144,7 +143,7 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
   if (biased == sourceMaxBiased) {
     if (fraction == 0) return infinity(negative);
-    return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | maxBiased),
+    return SoftExtended::fromBits(signAndExponent(negative, maxBiasedExponent),
                                   undefinedSignificand | fraction << (63 - fractionBits));
   }
   if (biased == 0) {
@@ -152,7 +151,7 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits) {
     return pack(negative, fraction, 1 - sourceBias - fractionBits, false);
   }
   return SoftExtended::fromBits(
-      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biased - sourceBias + bias)),
+      signAndExponent(negative, biased - sourceBias + extended_layout::exponentBias),
       integerBit | fraction << (63 - fractionBits));
 }
 
