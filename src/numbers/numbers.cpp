@@ -60,7 +60,7 @@ constexpr int largestPowerOfTen = 4932;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// 0 to 35 for a digit or letter, -1 otherwise.
+// 0 to 15 for a hexadecimal digit of either case, -1 otherwise.
 int digitValue(char c) {
   if (isDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -171,13 +171,21 @@ Extended powerOfTen(int exponent) {
   const int dropped = std::max(width - 64, 0);
   std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
   int binaryPower = width - 1 + exponent;
-  const bool half = dropped > 0 && (power.bitsFrom(dropped - 1) & 1) != 0;
-  if (half && (power.anyBitBelow(dropped - 1) || (significand & 1) != 0) && ++significand == 0) {
-    significand = std::uint64_t{1} << 63;
-    ++binaryPower;
+  if (dropped > 0) {
+    // What falls off, against half of the last kept bit.
+    const std::strong_ordering droppedAgainstHalf =
+        (power.bitsFrom(dropped - 1) & 1) == 0 ? std::strong_ordering::less
+        : power.anyBitBelow(dropped - 1)       ? std::strong_ordering::greater
+                                               : std::strong_ordering::equal;
+    if (extended_layout::roundsUp(droppedAgainstHalf, false, (significand & 1) != 0) &&
+        ++significand == 0) {
+      significand = extended_layout::integerBit;
+      ++binaryPower;
+    }
   }
-  return Extended(
-      ExtendedFormat::fromBits(static_cast<std::uint16_t>(binaryPower + 16383), significand));
+  return Extended(ExtendedFormat::fromBits(
+      extended_layout::signAndExponent(false, binaryPower + extended_layout::exponentBias),
+      significand));
 }
 
 Extended numericValue(const Text& text) {
