@@ -12,8 +12,11 @@
 #   make check-sanitized  the suite built with clang under AddressSanitizer and
 #                      UndefinedBehaviorSanitizer (preset sanitized)
 #   make check-posix   the program's C library calls against POSIX (scripts/posix-calls)
-#   make cross-check   the program and its tests for other machines under qemu-user,
-#                      and one long pipe run byte-identical on all (scripts/cross-check)
+#   make check-libcxx  the suite built with clang and libc++, the program with POSIX
+#                      alone in view, and its C library calls against POSIX (preset libcxx)
+#   make cross-check   the program and its tests for aarch64, armhf, i386, ppc64el,
+#                      riscv64 and s390x, run under qemu-user, and one long pipe run
+#                      byte-identical on all and on x86-64 (scripts/cross-check)
 #   make check-release a packager's Release build of the program, warnings left as
 #                      warnings (preset release), and a Release build of everything
 #                      with warnings as errors (preset release-werror)
@@ -41,9 +44,9 @@ FUZZ_SECONDS ?= 60
 built = cmake --preset $(1) && cmake --build --preset $(1) -j $(JOBS)
 suite = $(built) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run build-all check check-soft check-sanitized check-posix cross-check \
-        check-release check-install windows check-windows fuzz fuzz-smoke test install package \
-        bench exhaustive differential clean
+.PHONY: all deps build run build-all check check-soft check-sanitized check-posix check-libcxx \
+        cross-check check-release check-install windows check-windows fuzz fuzz-smoke test \
+        install package bench exhaustive differential clean
 
 all: build
 
@@ -76,6 +79,10 @@ check-sanitized:
 check-posix: build
 	bash scripts/posix-calls $(BUILD)/vexlin
 
+check-libcxx:
+	$(call suite,libcxx)
+	bash scripts/posix-calls build-libcxx/vexlin
+
 cross-check:
 	bash scripts/cross-check
 
@@ -104,6 +111,7 @@ test: deps
 	$(MAKE) check-soft
 	$(MAKE) check-sanitized
 	$(MAKE) check-posix
+	$(MAKE) check-libcxx
 	$(MAKE) cross-check
 	$(MAKE) fuzz-smoke
 	$(MAKE) check-release

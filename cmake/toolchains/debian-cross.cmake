@@ -8,9 +8,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Cached, so that scripts/cross-check runs the program as ctest does.
-if(NOT VEXLIN_QEMU)
-  set(VEXLIN_QEMU qemu-${CMAKE_SYSTEM_PROCESSOR})
+# Cached, so that scripts/cross-check runs the program as ctest does. A
+# toolchain may name another way in VEXLIN_EMULATOR.
+if(NOT VEXLIN_EMULATOR)
+  set(VEXLIN_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR} -L /usr/${VEXLIN_TARGET})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VEXLIN_QEMU} -L /usr/${VEXLIN_TARGET}
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VEXLIN_EMULATOR}
   CACHE STRING "How the programs built here run on this machine")
