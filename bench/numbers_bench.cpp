@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "numbers/format_number.h"
@@ -44,16 +49,63 @@ void formatNumberEverydaySingles(benchmark::State& state) {
 }
 BENCHMARK(formatNumberEverydaySingles);
 
+const vexlin::Text typedTexts[] = {"12.5",     "100",      "-0.001234", "1E-6",         "&H1F",
+                                   "65.55556", "140.0001", "2",         "3.4028235E38", "0.25"};
+
 void numericValueTypedTexts(benchmark::State& state) {
-  const vexlin::Text texts[] = {"12.5",     "100",      "-0.001234", "1E-6",         "&H1F",
-                                "65.55556", "140.0001", "2",         "3.4028235E38", "0.25"};
   for (auto _ : state) {
-    for (const vexlin::Text& text : texts) benchmark::DoNotOptimize(vexlin::numericValue(text));
+    for (const vexlin::Text& text : typedTexts) {
+      benchmark::DoNotOptimize(vexlin::numericValue(text));
+    }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(texts)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(typedTexts)));
 }
 BENCHMARK(numericValueTypedTexts);
 
+// The reference: the C++ library's reading of the same texts as a single.
+void fromCharsTypedTexts(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const vexlin::Text& text : typedTexts) {
+      float value = 0;
+      benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(typedTexts)));
+}
+BENCHMARK(fromCharsTypedTexts);
+
+// Shows each run as the console reporter does, keeping its time for the
+// ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatio(const std::string& measured, const std::string& reference) const {
+    const auto found = nanoseconds_.find(measured);
+    const auto referenceFound = nanoseconds_.find(reference);
+    if (found == nanoseconds_.end() || referenceFound == nanoseconds_.end()) return;
+    std::printf("%s / %s: ratio %.2f (of times per item)\n", measured.c_str(), reference.c_str(),
+                found->second / referenceFound->second);
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("numericValueTypedTexts", "fromCharsTypedTexts");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,7 @@
 // long double is the x87 unit's own format too.
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 #define VEXLIN_HARDWARE_EXTENDED 1
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -133,10 +134,15 @@ class HardwareExtended {
   static constexpr HardwareExtended fromWhole(std::uint64_t value) {
     return HardwareExtended(static_cast<long double>(value));
   }
-  static HardwareExtended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+  // Byte by byte, so that tables of values can be made at compile time:
+  // the significand's bytes, then the sign and exponent's, least
+  // significant first.
+  static constexpr HardwareExtended fromBits(std::uint16_t signAndExponent,
+                                             std::uint64_t significand) {
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(signAndExponent);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
     return HardwareExtended(std::bit_cast<long double>(bytes));
   }
 
