@@ -34,20 +34,44 @@ std::vector<float> everydaySingles() {
   return values;
 }
 
-void formatSingles(benchmark::State& state, const std::vector<float>& values) {
+template <typename Write>
+void formatSingles(benchmark::State& state, const std::vector<float>& values, Write write) {
   for (auto _ : state) {
-    for (const float value : values) benchmark::DoNotOptimize(vexlin::formatNumber(value, 7));
+    for (const float value : values) benchmark::DoNotOptimize(write(value));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-void formatNumberSpreadSingles(benchmark::State& state) { formatSingles(state, spreadSingles()); }
+vexlin::Text displayForm(float value) { return vexlin::formatNumber(value, 7); }
+
+// The reference: the C++ library's 7 significant digits of the same single,
+// as a text too.
+vexlin::Text libraryForm(float value) {
+  char text[32];
+  char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr;
+  return vexlin::Text(text, end);
+}
+
+void formatNumberSpreadSingles(benchmark::State& state) {
+  formatSingles(state, spreadSingles(), displayForm);
+}
 BENCHMARK(formatNumberSpreadSingles);
 
+void toCharsSpreadSingles(benchmark::State& state) {
+  formatSingles(state, spreadSingles(), libraryForm);
+}
+BENCHMARK(toCharsSpreadSingles);
+
 void formatNumberEverydaySingles(benchmark::State& state) {
-  formatSingles(state, everydaySingles());
+  formatSingles(state, everydaySingles(), displayForm);
 }
 BENCHMARK(formatNumberEverydaySingles);
+
+void toCharsEverydaySingles(benchmark::State& state) {
+  formatSingles(state, everydaySingles(), libraryForm);
+}
+BENCHMARK(toCharsEverydaySingles);
 
 const vexlin::Text typedTexts[] = {"12.5",     "100",      "-0.001234", "1E-6",         "&H1F",
                                    "65.55556", "140.0001", "2",         "3.4028235E38", "0.25"};
@@ -105,6 +129,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("formatNumberSpreadSingles", "toCharsSpreadSingles");
+  reporter.printRatio("formatNumberEverydaySingles", "toCharsEverydaySingles");
   reporter.printRatio("numericValueTypedTexts", "fromCharsTypedTexts");
   benchmark::Shutdown();
   return 0;
