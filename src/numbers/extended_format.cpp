@@ -15,8 +15,9 @@ using extended_layout::roundsUp;
 using extended_layout::signAndExponent;
 
 constexpr int lowestSingleExponent = -149;
-constexpr std::uint16_t undefinedSignAndExponent = 0xffff;  // the x87 default undefined value
-constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
+// The x87 unit's default undefined value: negative, quiet, no payload.
+constexpr std::uint16_t undefinedSignAndExponent = signAndExponent(true, maxBiasedExponent);
+constexpr std::uint64_t undefinedSignificand = integerBit | integerBit >> 1;
 
 enum class Kind { zero, finite, infinite, undefined };
 

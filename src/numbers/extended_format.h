@@ -203,9 +203,8 @@ class HardwareExtended {
 
 // The format that the number model works in: the hardware's where it has
 // it, unless the build asks for the software one. On i386 too: there the
-// software format runs its 64-bit words as pairs of 32-bit ones, and a
-// long table takes 1.4 to 1.9 times as long as with the x87 unit, which
-// gives the same bits.
+// software format works its 64-bit words as pairs of 32-bit ones, 4.5 to 13
+// times as slow per operation as the x87 unit, which gives the same bits.
 #if defined(VEXLIN_HARDWARE_EXTENDED) && !defined(VEXLIN_SOFT_EXTENDED)
 using ExtendedFormat = HardwareExtended;
 #else
