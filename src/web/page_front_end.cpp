@@ -1,0 +1,109 @@
+#include "web/page_front_end.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include "terminal/code_page.h"
+#include "terminal/renderer.h"
+#include "terminal/snapshot.h"
+
+// The script's side: the page object that the script gives the module as
+// Module.page (src/web/page.js).
+EM_JS(void, pageStart, (const char32_t* glyphs, const std::uint32_t* palette), {
+  Module.page.start(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256),
+                    HEAPU32.slice(palette >> 2, (palette >> 2) + 16));
+});
+EM_JS(void, pageShow,
+      (const std::uint8_t* cells, int cursorRow, int cursorColumn, int cursorVisible,
+       int entryBegins, const char* text, int textLength),
+      {
+        Module.page.show(HEAPU8.subarray(cells, cells + 4000), cursorRow, cursorColumn,
+                         cursorVisible != 0, entryBegins != 0, UTF8ToString(text, textLength));
+      });
+EM_JS(void, pageEnded, (int status), { Module.page.endRun(status); });
+EM_ASYNC_JS(void, pageKeys, (), { await Module.page.keys(); });
+
+namespace vexlin {
+
+namespace {
+
+PageFrontEnd* frontEnd = nullptr;
+
+std::uint8_t attributeOf(const Colours& colours) {
+  return static_cast<std::uint8_t>(colours.foreground | colours.background << 4 |
+                                   (colours.blink ? 0x80 : 0));
+}
+
+}  // namespace
+
+PageFrontEnd::PageFrontEnd() {
+  frontEnd = this;
+  static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
+  pageStart(codePageGlyphs.data(), textColourRgb.data());
+}
+
+Key PageFrontEnd::nextKey() {
+  while (keys_.empty()) pageKeys();
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void PageFrontEnd::show(const Screen& screen, bool cursorVisible) {
+  for (std::size_t index = 0; index < screen.cells.size(); ++index) {
+    cells_[2 * index] = screen.cells[index].code;
+    cells_[2 * index + 1] = attributeOf(screen.cells[index].colours);
+  }
+  const std::string text = snapshotText(screen, true);
+  pageShow(cells_.data(), screen.cursorRow, screen.cursorColumn, cursorVisible, entryBegins_,
+           text.data(), static_cast<int>(text.size()));
+  entryBegins_ = false;
+}
+
+void PageFrontEnd::endRun(int status) { pageEnded(status); }
+
+bool PageFrontEnd::takeKeyEvent(const BrowserKeyEvent& event) {
+  const std::optional<Key> key = keyForBrowserEvent(event);
+  if (key) keys_.push_back(*key);
+  return key.has_value();
+}
+
+void PageFrontEnd::takeTextInput(std::string_view inputType, std::string_view text) {
+  for (const Key& key : keysForTextInput(inputType, text)) keys_.push_back(key);
+}
+
+char* PageFrontEnd::transferBuffer(std::size_t size) {
+  transfer_.resize(size);
+  return transfer_.data();
+}
+
+}  // namespace vexlin
+
+// The script's calls. The text of an event is in the transfer buffer: the
+// key's name, or the input type followed by the inserted text.
+namespace {
+
+enum Modifier { ctrl = 1, alt = 2, meta = 4, shift = 8, altGraph = 16, composing = 32 };
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* vexlinTransferBuffer(int size) {
+  return vexlin::frontEnd->transferBuffer(static_cast<std::size_t>(size));
+}
+
+EMSCRIPTEN_KEEPALIVE int vexlinKeyDown(int modifiers) {
+  const vexlin::BrowserKeyEvent event{vexlin::frontEnd->transferred(), (modifiers & ctrl) != 0,
+                                      (modifiers & alt) != 0,          (modifiers & meta) != 0,
+                                      (modifiers & shift) != 0,        (modifiers & altGraph) != 0,
+                                      (modifiers & composing) != 0};
+  return vexlin::frontEnd->takeKeyEvent(event) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vexlinTextInput(int typeLength) {
+  const std::string_view transferred = vexlin::frontEnd->transferred();
+  const auto split = static_cast<std::size_t>(typeLength);
+  vexlin::frontEnd->takeTextInput(transferred.substr(0, split), transferred.substr(split));
+}
+}
