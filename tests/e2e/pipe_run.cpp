@@ -108,26 +108,42 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
                      const std::vector<std::string>& arguments) {
   std::vector<std::string> command{program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::string windows = windowsBinary();
-  // Streams that fail are the POSIX program's own affair: the Windows program
-  // is compared on plain pipes.
+  // The other builds of the program that the run names, each with the
+  // command that starts it.
+  struct OtherBuild {
+    const char* name;
+    std::vector<std::string> launcher;
+    std::string program;
+  };
+  std::vector<OtherBuild> others;
+  if (const std::string windows = windowsBinary(); !windows.empty()) {
+    std::vector<std::string> launcher{wineLauncher};
+    launcher.insert(launcher.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+    others.push_back({"Windows", launcher, windows});
+  }
+  if (const std::string node = nodeProgram(); !node.empty()) {
+    others.push_back({"node", nodeLauncher, node});
+  }
+  // Streams that fail are the POSIX program's own affair: the other builds
+  // are compared on plain pipes.
   const bool plainPipes =
       start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
-  if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
-  // The Windows program writes UTF-8 whatever its environment: the POSIX one
+  if (others.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
+  // The other builds write UTF-8 whatever their environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
-  command = {wineLauncher};
-  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
-  command.push_back(windows);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, start);
-  EXPECT_TRUE(windowsRun.output == run.output)
-      << "the Windows program's output differs\n--- POSIX:\n"
-      << run.output << "\n--- Windows:\n"
-      << windowsRun.output;
-  EXPECT_EQ(windowsRun.errors, run.errors);
-  EXPECT_EQ(windowsRun.status, run.status);
+  for (const OtherBuild& other : others) {
+    std::vector<std::string> otherCommand = other.launcher;
+    otherCommand.push_back(other.program);
+    otherCommand.insert(otherCommand.end(), arguments.begin(), arguments.end());
+    const PipeRun otherRun = runCommandWithPipes(otherCommand, {}, input, start);
+    EXPECT_TRUE(otherRun.output == run.output)
+        << "the " << other.name << " program's output differs\n--- POSIX:\n"
+        << run.output << "\n--- " << other.name << ":\n"
+        << otherRun.output;
+    EXPECT_EQ(otherRun.errors, run.errors) << other.name;
+    EXPECT_EQ(otherRun.status, run.status) << other.name;
+  }
   return run;
 }
 
