@@ -29,11 +29,6 @@ namespace {
 
 PageFrontEnd* frontEnd = nullptr;
 
-std::uint8_t attributeOf(const Colours& colours) {
-  return static_cast<std::uint8_t>(colours.foreground | colours.background << 4 |
-                                   (colours.blink ? 0x80 : 0));
-}
-
 }  // namespace
 
 PageFrontEnd::PageFrontEnd() {
@@ -50,10 +45,7 @@ Key PageFrontEnd::nextKey() {
 }
 
 void PageFrontEnd::show(const Screen& screen, bool cursorVisible) {
-  for (std::size_t index = 0; index < screen.cells.size(); ++index) {
-    cells_[2 * index] = screen.cells[index].code;
-    cells_[2 * index + 1] = attributeOf(screen.cells[index].colours);
-  }
+  cells_ = pageCells(screen);
   const std::string text = snapshotText(screen, true);
   pageShow(cells_.data(), screen.cursorRow, screen.cursorColumn, cursorVisible, entryBegins_,
            text.data(), static_cast<int>(text.size()));

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "web/browser_keys.h"
+#include "web/page_cells.h"
 
 namespace vexlin {
 
@@ -19,10 +18,6 @@ namespace vexlin {
 // Keys never end in a page, and the run ends only by itself.
 class PageFrontEnd final : public KeySource, public Display {
  public:
-  // Two bytes a cell, row by row: the code, then the colours as the text
-  // mode's attribute byte (foreground, background << 4, blink << 7).
-  using PageCells = std::array<std::uint8_t, 2 * screenRows * screenColumns>;
-
   // Gives the script the glyph of each code and the palette.
   PageFrontEnd();
 
