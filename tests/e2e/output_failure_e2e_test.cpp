@@ -63,6 +63,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The Windows program's screen on a full disk or a pipe without a reader
+// (no signal ends a program there) fails as the POSIX program's does.
+class FailingWindowsOutput : public testing::TestWithParam<FailingOutput> {
+ protected:
+  void SetUp() override {
+    if (windowsBinary().empty()) GTEST_SKIP() << "VEXLIN_WINDOWS_PROGRAM names no Windows program";
+  }
+};
+
+TEST_P(FailingWindowsOutput, EndsTheRunAtTheFirstFailedWrite) {
+  const PipeRun run = runWindowsWithPipes(wholeRunKeys(), GetParam().start);
+  EXPECT_EQ(run.errors, GetParam().errors);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailingWindowsOutput,
+    testing::Values(FailingOutput{"FullDevice", outputTo("/dev/full"),
+                                  "vexlin: cannot write the screen: No space left on device\n"},
+                    FailingOutput{"ReaderGone", outputReaderGone(false),
+                                  "vexlin: cannot write the screen: Broken pipe\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Keys read from the terminal in raw mode, the screen going nowhere: the
 // terminal gets its modes back before the message.
 TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
