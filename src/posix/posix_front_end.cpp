@@ -65,11 +65,16 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
 
 }  // namespace
 
+// The signals are set up before anything else is made: when they cannot
+// be, the run ends there.
 PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
-    : PosixFrontEnd(inputFd, outputFd, terminalStyleFor(capabilities)) {}
+    : PosixFrontEnd(inputFd, outputFd, terminalStyleFor(capabilities),
+                    std::make_unique<SignalHandlers>()) {}
 
-PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& style)
+PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& style,
+                             std::unique_ptr<SignalHandlers> signals)
     : FrontEnd(outputFor(outputFd, style)),
+      signals_(std::move(signals)),
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       input_(inputFd, keys(),
              ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe, style.utf8,
@@ -83,7 +88,7 @@ PosixFrontEnd::~PosixFrontEnd() {
 }
 
 void PosixFrontEnd::waitForKeys() {
-  if (input_.wait(signals_.fd())) handleSignals();
+  if (input_.wait(signals_->fd())) handleSignals();
 }
 
 // Every signal waiting is taken at once, and whatever of them asks for the
@@ -93,18 +98,18 @@ void PosixFrontEnd::handleSignals() {
   bool redrawDue = false;
   const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
   do {
-    const std::vector<int> signals = signals_.take();
+    const std::vector<int> signals = signals_->take();
     const auto came = [&](int signal) {
       return std::find(signals.begin(), signals.end(), signal) != signals.end();
     };
     if (came(SIGTSTP)) {
       undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_.stop();
+      signals_->stop();
     }
     // After a stop the terminal may have been changed by others.
     if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
     redrawDue = redrawDue || !signals.empty();
-  } while (redrawDue && readableWithin(signals_.fd(), resizePause, deadline));
+  } while (redrawDue && readableWithin(signals_->fd(), resizePause, deadline));
   if (redrawDue) output().redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "posix/signals.h"
@@ -29,14 +30,15 @@ class PosixFrontEnd final : public FrontEnd {
   PosixFrontEnd& operator=(const PosixFrontEnd&) = delete;
 
  private:
-  PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& style);
+  PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& style,
+                std::unique_ptr<SignalHandlers> signals);
 
   void waitForKeys() override;
   void putBack(std::optional<CursorPlace> keptCursor) override;
   void takeTerminal();
   void handleSignals();
 
-  SignalHandlers signals_;
+  std::unique_ptr<SignalHandlers> signals_;
   std::optional<RawMode> rawMode_;
   // The output when it is a terminal, otherwise -1.
   int terminalOutputFd_;
