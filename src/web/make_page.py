@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Makes vexlin.html, one self-contained page: the program (emscripten's
-script with the wasm inside), the page's script and style, and the glyphs of
-every code as a subset of the monospace font, with the font's licence in the
+script, and its wasm gzipped, which the page unpacks with the browser's
+DecompressionStream), the page's script and style, and the glyphs of every
+code as a subset of the monospace font, with the font's licence in the
 page's source. Needs fontTools and brotli (Debian: python3-fonttools,
 python3-brotli)."""
 
 import argparse
 import base64
+import gzip
 import io
 import re
 import sys
@@ -60,6 +62,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sources", required=True, help="src/web")
     parser.add_argument("--program", required=True, help="emscripten's script of the page's program")
+    parser.add_argument("--wasm", required=True, help="the page's program")
     parser.add_argument("--glyphs", required=True, help="the code page's glyphs, U+XXXX a line")
     parser.add_argument("--font", required=True)
     parser.add_argument("--font-licence", required=True)
@@ -77,6 +80,11 @@ def main():
         "FONT": base64.b64encode(font_subset(arguments.font, characters)).decode("ascii"),
         "STYLE": open(arguments.sources + "/page.css", encoding="utf-8").read(),
         "PROGRAM": inline_script(arguments.program),
+        # Base64 of the gzipped wasm gzips again nearly as well as the wasm
+        # itself: the page is sent small and kept small.
+        "WASM": base64.b64encode(gzip.compress(open(arguments.wasm, "rb").read(), 9, mtime=0)).decode(
+            "ascii"
+        ),
         "SCRIPT": inline_script(arguments.sources + "/page.js"),
     }
     template = open(arguments.sources + "/page.html", encoding="utf-8").read()

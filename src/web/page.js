@@ -29,6 +29,7 @@
   let program = null;
   let wakeProgram = null;
   let glyphs = [];
+  let reachesTheEdges = [];
   let colours = [];
   let fontReady = false;
   let geometry = null;
@@ -47,17 +48,13 @@
     text: '',
     entries: 0,
     ended: false,
-    status: null,
     firstScreenMs: null,
     lastDrawnMs: null,
 
     start(codeGlyphs, palette) {
       glyphs = Array.from(codeGlyphs, (point) => String.fromCodePoint(point));
+      reachesTheEdges = Array.from(codeGlyphs, (point) => point >= 0x2500 && point <= 0x259f);
       colours = Array.from(palette, (rgb) => '#' + rgb.toString(16).padStart(6, '0'));
-      document.fonts.load(`16px ${fontFamily}`).then(() => {
-        fontReady = true;
-        layout();
-      });
     },
 
     show(cells, cursorRow, cursorColumn, cursorVisible, entryBegins, text) {
@@ -68,10 +65,10 @@
       draw();
     },
 
-    endRun(status) {
+    // The last screen stays, with the cursor shown where it was.
+    endRun(cursorRow, cursorColumn) {
       page.ended = true;
-      page.status = status;
-      page.cursor.visible = true;
+      page.cursor = {row: cursorRow, column: cursorColumn, visible: true};
       keyboard.readOnly = true;
       endedLine.hidden = false;
       draw();
@@ -129,6 +126,7 @@
       stretch: cellWidth / ((box.width * fontSize) / 100),
       font: `${fontSize}px ${fontFamily}`,
     };
+    context.font = geometry.font;
     drawnCells = null;
     draw();
   }
@@ -176,15 +174,19 @@
     context.fillStyle = colours[(attribute >> 4) & 0x07];
     context.fillRect(x, y, cellWidth, cellHeight);
     if (glyphShown && code !== 0 && code !== 32) {
-      context.save();
-      context.beginPath();
-      context.rect(x, y, cellWidth, cellHeight);
-      context.clip();
-      context.font = geometry.font;
+      // Line and block glyphs reach the cell's edges, where smoothing would
+      // spill into the next cell.
+      const clipped = reachesTheEdges[code];
+      if (clipped) {
+        context.save();
+        context.beginPath();
+        context.rect(x, y, cellWidth, cellHeight);
+        context.clip();
+      }
       context.fillStyle = foreground;
       context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
       context.fillText(glyphs[code], 0, 0);
-      context.restore();
+      if (clipped) context.restore();
     }
     // The text mode's cursor: the cell's two bottom lines of sixteen.
     if (cursorShown) {
@@ -263,8 +265,37 @@
     draw();
   }, blinkMs);
 
-  keyboard.focus();
-  createVexlin({page}).then((module) => {
+  // The bytes of a data block of the page, given in base64.
+  function dataBlock(id) {
+    const text = atob(document.getElementById(id).textContent);
+    const bytes = new Uint8Array(text.length);
+    for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
+    return bytes;
+  }
+
+  // The font and the program load side by side; the first screen waits
+  // for the font.
+  const font = new FontFace(fontFamily.slice(1, -1), dataBlock('font'));
+  document.fonts.add(font);
+  font.load().then(() => {
+    fontReady = true;
+    layout();
+  });
+  // The program's wasm is gzipped inside the page; it compiles as it is unpacked.
+  const wasm = new Response(
+    new Blob([dataBlock('program')]).stream().pipeThrough(new DecompressionStream('gzip')),
+    {headers: {'content-type': 'application/wasm'}},
+  );
+  createVexlin({
+    page,
+    instantiateWasm(imports, receiveInstance) {
+      WebAssembly.instantiateStreaming(wasm, imports).then((result) =>
+        receiveInstance(result.instance, result.module),
+      );
+      return {};
+    },
+  }).then((module) => {
     program = module;
   });
+  keyboard.focus();
 })();

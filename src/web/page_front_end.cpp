@@ -3,9 +3,11 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include "shell/run_program.h"
 #include "terminal/code_page.h"
 #include "terminal/renderer.h"
 #include "terminal/snapshot.h"
+#include "web/page_cells.h"
 
 // The script's side: the page object that the script gives the module as
 // Module.page (src/web/page.js).
@@ -20,7 +22,8 @@ EM_JS(void, pageShow,
         Module.page.show(HEAPU8.subarray(cells, cells + 4000), cursorRow, cursorColumn,
                          cursorVisible != 0, entryBegins != 0, UTF8ToString(text, textLength));
       });
-EM_JS(void, pageEnded, (int status), { Module.page.endRun(status); });
+EM_JS(void, pageEndRun, (int cursorRow, int cursorColumn),
+      { Module.page.endRun(cursorRow, cursorColumn); });
 EM_ASYNC_JS(void, pageKeys, (), { await Module.page.keys(); });
 
 namespace vexlin {
@@ -29,39 +32,52 @@ namespace {
 
 PageFrontEnd* frontEnd = nullptr;
 
+// Each screen to the script, with its text as the pipe's snapshot has it.
+class PageOutput final : public ScreenOutput {
+ public:
+  void show(const Screen& screen, bool cursorVisible) override {
+    const PageCells cells = pageCells(screen);
+    const std::string text = snapshotText(screen, true);
+    pageShow(cells.data(), screen.cursorRow, screen.cursorColumn, cursorVisible, entryBegins_,
+             text.data(), static_cast<int>(text.size()));
+    entryBegins_ = false;
+    cursor_ = CursorPlace{screen.cursorRow, screen.cursorColumn};
+  }
+  void entryBegins() override { entryBegins_ = true; }
+  // The page draws its canvas again by itself whenever it must.
+  void redraw() override {}
+  std::optional<CursorPlace> shownCursor() const override { return cursor_; }
+
+ private:
+  bool entryBegins_ = false;
+  std::optional<CursorPlace> cursor_;
+};
+
 }  // namespace
 
-PageFrontEnd::PageFrontEnd() {
+PageFrontEnd::PageFrontEnd() : FrontEnd(std::make_unique<PageOutput>()) {
   frontEnd = this;
   static_assert(sizeof(char32_t) == sizeof(std::uint32_t));
   pageStart(codePageGlyphs.data(), textColourRgb.data());
 }
 
-Key PageFrontEnd::nextKey() {
-  while (keys_.empty()) pageKeys();
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
+PageFrontEnd::~PageFrontEnd() { frontEnd = nullptr; }
 
-void PageFrontEnd::show(const Screen& screen, bool cursorVisible) {
-  cells_ = pageCells(screen);
-  const std::string text = snapshotText(screen, true);
-  pageShow(cells_.data(), screen.cursorRow, screen.cursorColumn, cursorVisible, entryBegins_,
-           text.data(), static_cast<int>(text.size()));
-  entryBegins_ = false;
-}
+void PageFrontEnd::waitForKeys() { pageKeys(); }
 
-void PageFrontEnd::endRun(int status) { pageEnded(status); }
+void PageFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
+  const CursorPlace cursor = keptCursor.value_or(CursorPlace{});
+  pageEndRun(cursor.row, cursor.column);
+}
 
 bool PageFrontEnd::takeKeyEvent(const BrowserKeyEvent& event) {
   const std::optional<Key> key = keyForBrowserEvent(event);
-  if (key) keys_.push_back(*key);
+  if (key) keys().add({*key});
   return key.has_value();
 }
 
 void PageFrontEnd::takeTextInput(std::string_view inputType, std::string_view text) {
-  for (const Key& key : keysForTextInput(inputType, text)) keys_.push_back(key);
+  keys().add(keysForTextInput(inputType, text));
 }
 
 char* PageFrontEnd::transferBuffer(std::size_t size) {
@@ -69,10 +85,17 @@ char* PageFrontEnd::transferBuffer(std::size_t size) {
   return transfer_.data();
 }
 
+// In a page the keyboard and the canvas stand for the standard streams,
+// and there is no command line.
+int runOnStandardStreams(std::span<const char* const>) {
+  return runToTheEnd([] { return std::make_unique<PageFrontEnd>(); }, runProgram);
+}
+
 }  // namespace vexlin
 
-// The script's calls. The text of an event is in the transfer buffer: the
-// key's name, or the input type followed by the inserted text.
+// The script's calls, while the run waits for keys. The text of an event is
+// in the transfer buffer: the key's name, or the input type followed by the
+// inserted text.
 namespace {
 
 enum Modifier { ctrl = 1, alt = 2, meta = 4, shift = 8, altGraph = 16, composing = 32 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "terminal/front_end.h"
 #include "web/browser_keys.h"
-#include "web/page_cells.h"
 
 namespace vexlin {
 
@@ -15,18 +14,15 @@ namespace vexlin {
 // browser_keys turns into keys; each screen goes to the script, which draws
 // it on its canvas and puts its rows in the page as text. The wait for a key
 // gives control back to the browser (through Asyncify) until keys come.
-// Keys never end in a page, and the run ends only by itself.
-class PageFrontEnd final : public KeySource, public Display {
+// Keys never end in a page: the run ends only by itself, and then the page
+// keeps the last screen with the cursor shown and says so under it.
+class PageFrontEnd final : public FrontEnd {
  public:
   // Gives the script the glyph of each code and the palette.
   PageFrontEnd();
-
-  Key nextKey() override;
-  void show(const Screen& screen, bool cursorVisible) override;
-  void entryBegins() override { entryBegins_ = true; }
-  // The last screen stays with the cursor shown; the page says that the
-  // run has ended and how to start a new one.
-  void endRun(int status);
+  ~PageFrontEnd();
+  PageFrontEnd(const PageFrontEnd&) = delete;
+  PageFrontEnd& operator=(const PageFrontEnd&) = delete;
 
   // What the script hands over: whether the keydown was the program's,
   // which the browser must then not act on too.
@@ -37,9 +33,9 @@ class PageFrontEnd final : public KeySource, public Display {
   std::string_view transferred() const { return transfer_; }
 
  private:
-  std::deque<Key> keys_;
-  PageCells cells_{};
-  bool entryBegins_ = false;
+  void waitForKeys() override;
+  void putBack(std::optional<CursorPlace> keptCursor) override;
+
   std::string transfer_;
 };
 
