@@ -30,6 +30,8 @@ def font_subset(font_path, characters):
     options.layout_features = []
     options.hinting = False
     options.desubroutinize = True
+    # FontForge's timestamp, which the subsetter cannot carry over.
+    options.drop_tables += ["FFTM"]
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes={ord(c) for c in characters})
     subsetter.subset(font)
