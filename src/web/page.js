@@ -8,11 +8,11 @@
   // The text mode's cell of 9x16 dots.
   const cellAspect = 9 / 16;
   const blinkMs = 267;  // the cursor's half period; blinking text takes two
-  const fontFamily = '"vexlin screen"';
+  const fontName = 'vexlin screen';
+  const fontFamily = `"${fontName}"`;
   // As page_front_end.cpp numbers them.
   const modifierBits = {ctrl: 1, alt: 2, meta: 4, shift: 8, altGraph: 16, composing: 32};
 
-  const screen = document.getElementById('screen');
   const canvas = document.getElementById('cells');
   const keyboard = document.getElementById('keyboard');
   const rowList = document.getElementById('rows');
@@ -100,8 +100,8 @@
     if (entryRow.textContent !== typing) entryRow.textContent = typing;
   }
 
-  // The largest 80x25 screen of whole device pixels a cell that fits the
-  // window, so that every cell edge falls on a pixel at any pixel ratio.
+  // The largest 80x25 screen that fits the window with cells of whole
+  // device pixels, so that every cell edge falls on a pixel at any ratio.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const below = document.getElementById('about').offsetHeight + 40;
@@ -119,7 +119,6 @@
     const boxHeight = box.fontBoundingBoxAscent + box.fontBoundingBoxDescent;
     const fontSize = (100 * cellHeight) / boxHeight;
     geometry = {
-      ratio,
       cellWidth,
       cellHeight,
       baseline: (box.fontBoundingBoxAscent * fontSize) / 100,
@@ -241,13 +240,11 @@
   });
   // Copying with nothing selected copies the screen's text.
   document.addEventListener('copy', (event) => {
-    const selection = window.getSelection();
-    if (selection && !selection.isCollapsed && selection.toString() !== '') return;
+    if (window.getSelection()?.toString()) return;
     event.clipboardData.setData('text/plain', page.text);
     event.preventDefault();
   });
   document.getElementById('again').addEventListener('click', () => window.location.reload());
-  screen.addEventListener('pointerdown', () => keyboard.focus());
 
   window.addEventListener('resize', layout);
   // A change of the pixel ratio (a zoom, another monitor) fires no resize everywhere.
@@ -275,7 +272,7 @@
 
   // The font and the program load side by side; the first screen waits
   // for the font.
-  const font = new FontFace(fontFamily.slice(1, -1), dataBlock('font'));
+  const font = new FontFace(fontName, dataBlock('font'));
   document.fonts.add(font);
   font.load().then(() => {
     fontReady = true;
