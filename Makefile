@@ -24,6 +24,10 @@
 #   make windows       cross-builds the Windows program, build-windows/vexlin.exe
 #   make check-windows the Windows program and its tests under wine, beside the
 #                      end-to-end suite of build/ (scripts/windows-check)
+#   make web           builds the page, build-web/vexlin.html, and the node program,
+#                      build-web/vexlin.js, with emscripten (preset web)
+#   make check-web     them beside build/: the node program on the end-to-end pipe
+#                      runs and the long run, the page in Chromium (scripts/web-check)
 #   make fuzz          runs every fuzzer for FUZZ_SECONDS (60) from its seed corpus
 #   make fuzz-smoke    the same for 20 seconds each
 #   make bench         build-all, then prints every benchmark's figures
@@ -45,8 +49,8 @@ built = cmake --preset $(1) && cmake --build --preset $(1) -j $(JOBS)
 suite = $(built) && ctest --preset $(1) -j $(JOBS)
 
 .PHONY: all deps build run build-all check check-soft check-sanitized check-posix check-libcxx \
-        cross-check check-release check-install windows check-windows fuzz fuzz-smoke test \
-        install package bench exhaustive differential clean
+        cross-check check-release check-install windows check-windows web check-web fuzz \
+        fuzz-smoke test install package bench exhaustive differential clean
 
 all: build
 
@@ -100,6 +104,12 @@ windows:
 check-windows: build-all
 	bash scripts/windows-check
 
+web:
+	bash scripts/web-check --build-only
+
+check-web: build-all
+	bash scripts/web-check
+
 fuzz:
 	bash scripts/fuzz $(FUZZ_SECONDS)
 
@@ -117,6 +127,7 @@ test: deps
 	$(MAKE) check-release
 	$(MAKE) check-install
 	$(MAKE) check-windows
+	$(MAKE) check-web
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/bit_cast.h"
 #include "numbers/wide_unsigned.h"
 
 namespace vexlin {
@@ -15,8 +16,9 @@ using extended_layout::roundsUp;
 using extended_layout::signAndExponent;
 
 constexpr int lowestSingleExponent = -149;
-constexpr std::uint16_t undefinedSignAndExponent = 0xffff;  // the x87 default undefined value
-constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
+// The x87 unit's default undefined value: negative, quiet, no payload.
+constexpr std::uint16_t undefinedSignAndExponent = signAndExponent(true, maxBiasedExponent);
+constexpr std::uint64_t undefinedSignificand = integerBit | integerBit >> 1;
 
 enum class Kind { zero, finite, infinite, undefined };
 
@@ -198,10 +200,10 @@ Parts normalized(Parts parts) {
 }  // namespace
 
 SoftExtended::SoftExtended(float value)
-    : SoftExtended(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+    : SoftExtended(widen(bitCast<std::uint32_t>(value), 23, 8)) {}
 
 SoftExtended::SoftExtended(double value)
-    : SoftExtended(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+    : SoftExtended(widen(bitCast<std::uint64_t>(value), 52, 11)) {}
 
 SoftExtended::SoftExtended(int value) {
   const std::uint64_t magnitude =
@@ -289,22 +291,21 @@ float SoftExtended::toSingle() const {
   constexpr std::uint32_t infinityBits = 0x7f800000;
   switch (parts.kind) {
     case Kind::zero:
-      return std::bit_cast<float>(sign);
+      return bitCast<float>(sign);
     case Kind::infinite:
-      return std::bit_cast<float>(sign | infinityBits);
+      return bitCast<float>(sign | infinityBits);
     case Kind::undefined:
-      return std::bit_cast<float>(sign | 0x7fc00000u);
+      return bitCast<float>(sign | 0x7fc00000u);
     case Kind::finite:
       break;
   }
   const Rounded rounded =
       roundBits(Unsigned128{parts.significand}, parts.exponent, false, 24, lowestSingleExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand.low);
-  if ((significand >> 23) == 0) return std::bit_cast<float>(sign | significand);  // subnormal or 0
+  if ((significand >> 23) == 0) return bitCast<float>(sign | significand);  // subnormal or 0
   const int biased = rounded.exponent + 23 + 127;
-  if (biased >= 255) return std::bit_cast<float>(sign | infinityBits);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
-                              (significand & 0x7fffff));
+  if (biased >= 255) return bitCast<float>(sign | infinityBits);
+  return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 | (significand & 0x7fffff));
 }
 
 SoftExtended SoftExtended::nearestWhole() const {

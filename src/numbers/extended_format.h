@@ -5,9 +5,11 @@
 #include <cstdint>
 
 // The machines whose long double is the format itself, under the default
-// control word.
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+// control word (64-bit precision, to nearest): x86-64, and i386, where
+// long double is the x87 unit's own format too.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 #define VEXLIN_HARDWARE_EXTENDED 1
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -132,10 +134,15 @@ class HardwareExtended {
   static constexpr HardwareExtended fromWhole(std::uint64_t value) {
     return HardwareExtended(static_cast<long double>(value));
   }
-  static HardwareExtended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+  // Byte by byte, so that tables of values can be made at compile time:
+  // the significand's bytes, then the sign and exponent's, least
+  // significant first.
+  static constexpr HardwareExtended fromBits(std::uint16_t signAndExponent,
+                                             std::uint64_t significand) {
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(signAndExponent);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
     return HardwareExtended(std::bit_cast<long double>(bytes));
   }
 
@@ -177,7 +184,13 @@ class HardwareExtended {
     return a.value_ == b.value_;
   }
 
-  float toSingle() const { return static_cast<float>(value_); }
+  // Stored and read back: on i386, where float expressions are evaluated in
+  // the x87 registers' precision (FLT_EVAL_METHOD 2) and GCC's C++ front end
+  // does not promise to round a conversion, the store is what rounds.
+  float toSingle() const {
+    const volatile float single = static_cast<float>(value_);
+    return single;
+  }
   // The default rounding mode is to nearest, ties to even.
   HardwareExtended nearestWhole() const { return HardwareExtended(std::nearbyint(value_)); }
 
@@ -189,7 +202,9 @@ class HardwareExtended {
 #endif
 
 // The format that the number model works in: the hardware's where it has
-// it, unless the build asks for the software one.
+// it, unless the build asks for the software one. On i386 too: there the
+// software format works its 64-bit words as pairs of 32-bit ones, 4.5 to 13
+// times as slow per operation as the x87 unit, which gives the same bits.
 #if defined(VEXLIN_HARDWARE_EXTENDED) && !defined(VEXLIN_SOFT_EXTENDED)
 using ExtendedFormat = HardwareExtended;
 #else

@@ -112,7 +112,8 @@ RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
 
 // Writes the digits of `rounded` in the whole, fixed-point or exponent form.
 char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  char text[20];
+  // Cleared, since GCC for i386 cannot see that to_chars fills what is read.
+  char text[20] = {};
   const int count = rounded.count;
   std::to_chars(text, text + count, rounded.kept);
   const int power = rounded.power;

@@ -1,6 +1,7 @@
 #include "numbers/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -68,6 +69,46 @@ int digitValue(char c) {
   return -1;
 }
 
+// The extended value nearest to 10^exponent: 10^n is 5^n × 2^n, and 5^n
+// is worked out exactly, then rounded once to the nearest 64-bit
+// significand, ties to even.
+constexpr ExtendedFormat workedOutPowerOfTen(int exponent) {
+  WideUnsigned power(1);
+  power.multiplyByPowerOfFive(exponent);
+  const int width = power.bitWidth();
+  const int dropped = std::max(width - 64, 0);
+  std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
+  int binaryPower = width - 1 + exponent;
+  if (dropped > 0) {
+    // What falls off, against half of the last kept bit.
+    const std::strong_ordering droppedAgainstHalf =
+        (power.bitsFrom(dropped - 1) & 1) == 0 ? std::strong_ordering::less
+        : power.anyBitBelow(dropped - 1)       ? std::strong_ordering::greater
+                                               : std::strong_ordering::equal;
+    if (extended_layout::roundsUp(droppedAgainstHalf, false, (significand & 1) != 0) &&
+        ++significand == 0) {
+      significand = extended_layout::integerBit;
+      ++binaryPower;
+    }
+  }
+  return ExtendedFormat::fromBits(
+      extended_layout::signAndExponent(false, binaryPower + extended_layout::exponentBias),
+      significand);
+}
+
+// 10^0 to 10^63, made at compile time: every power of ten that a number
+// within the single range needs, with up to 18 digits.
+constexpr int tabledPowers = 64;
+constexpr std::array<ExtendedFormat, tabledPowers> tabledPowersOfTen = [] {
+  std::array<ExtendedFormat, tabledPowers> powers;
+  for (int n = 0; n < tabledPowers; ++n) powers[n] = workedOutPowerOfTen(n);
+  return powers;
+}();
+
+ExtendedFormat nearestPowerOfTen(int exponent) {
+  return exponent < tabledPowers ? tabledPowersOfTen[exponent] : workedOutPowerOfTen(exponent);
+}
+
 // "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
 Extended radixValue(const Text& text, std::size_t at) {
   int base = 8;
@@ -106,47 +147,59 @@ Extended radixValue(const Text& text, std::size_t at) {
   return static_cast<std::int16_t>(value);
 }
 
-Extended decimalValue(const Text& text, std::size_t at) {
-  const std::size_t end = text.size();
+// From `next` on, in a text that ends with its terminating NUL: a NUL,
+// there or before, ends the number as any other character outside it does,
+// so no step checks for the end.
+Extended decimalValue(const char* next) {
   bool negative = false;
-  if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  if (*next == '+' || *next == '-') negative = *next++ == '-';
 
-  // The value reads 0.ddd × 10^power; `digits` holds the first significant
-  // digits, `used` of them.
-  std::uint64_t digits = 0;
-  int used = 0;
+  // The value reads 0.ddd × 10^power. Zeros before the first significant
+  // digit only move the point.
   std::int64_t power = 0;
-  bool anyDigit = false;
-  bool significant = false;
   bool afterPoint = false;
-  for (; at < end; ++at) {
-    const char c = text[at];
-    if (c == '.' && !afterPoint) {
-      afterPoint = true;
-      continue;
-    }
-    if (!isDigit(c)) break;
-    anyDigit = true;
-    significant = significant || c != '0';
-    if (!significant) {
+  for (;; ++next) {
+    if (*next == '0') {
       if (afterPoint) --power;
-      continue;
-    }
-    if (!afterPoint) ++power;
-    if (used < significantDigits) {
-      digits = digits * 10 + (c - '0');
-      ++used;
+    } else if (*next == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
     }
   }
-  if (!anyDigit || !significant) return 0;
+  if (!isDigit(*next)) return 0;
 
-  if (at < end && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
-    ++at;
+  // `digits` holds the first significant digits, `used` of them; the rest
+  // count for the magnitude only.
+  std::uint64_t digits = 0;
+  int used = 0;
+  const auto readDigits = [&] {
+    const char* const first = next;
+    for (; isDigit(*next); ++next) {
+      if (used < significantDigits) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*next - '0');
+        ++used;
+      }
+    }
+    return next - first;
+  };
+  if (afterPoint) {
+    readDigits();
+  } else {
+    power += readDigits();
+    if (*next == '.') {
+      ++next;
+      readDigits();
+    }
+  }
+
+  if (*next == 'E' || *next == 'e' || *next == 'D' || *next == 'd') {
+    ++next;
     bool negativeExponent = false;
-    if (at < end && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
+    if (*next == '+' || *next == '-') negativeExponent = *next++ == '-';
     int exponent = 0;
-    for (; at < end && isDigit(text[at]); ++at) {
-      exponent = std::min(exponent * 10 + (text[at] - '0'), largestExponent);
+    for (; isDigit(*next); ++next) {
+      exponent = std::min(exponent * 10 + (*next - '0'), largestExponent);
     }
     power += negativeExponent ? -exponent : exponent;
   }
@@ -155,44 +208,27 @@ Extended decimalValue(const Text& text, std::size_t at) {
   if (power <= tinyPower) return 0;
   const int scale = static_cast<int>(power) - used;
   if (scale < -largestPowerOfTen) raiseFailure(overflowFailure);
-  const Extended whole(ExtendedFormat::fromWhole(digits));
-  const Extended magnitude = scale >= 0 ? whole * powerOfTen(scale) : whole / powerOfTen(-scale);
-  return negative ? -magnitude : magnitude;
+  // The digits times or over the power of ten, rounded once. Nothing here
+  // overflows or is undefined (the whole number is 1 or more, the magnitude
+  // below 10^4932), so the format's own operations serve unchecked.
+  const ExtendedFormat whole = ExtendedFormat::fromWhole(digits);
+  const int powerMagnitude = scale < 0 ? -scale : scale;
+  const ExtendedFormat scaleBy = nearestPowerOfTen(powerMagnitude);
+  const ExtendedFormat magnitude = scale == 0  ? whole
+                                   : scale > 0 ? whole * scaleBy
+                                               : whole / scaleBy;
+  return Extended(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
 
-Extended powerOfTen(int exponent) {
-  // 10^n is 5^n × 2^n, and 5^n is worked out exactly: one rounding, to the
-  // nearest 64-bit significand, ties to even.
-  WideUnsigned power(1);
-  power.multiplyByPowerOfFive(exponent);
-  const int width = power.bitWidth();
-  const int dropped = std::max(width - 64, 0);
-  std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
-  int binaryPower = width - 1 + exponent;
-  if (dropped > 0) {
-    // What falls off, against half of the last kept bit.
-    const std::strong_ordering droppedAgainstHalf =
-        (power.bitsFrom(dropped - 1) & 1) == 0 ? std::strong_ordering::less
-        : power.anyBitBelow(dropped - 1)       ? std::strong_ordering::greater
-                                               : std::strong_ordering::equal;
-    if (extended_layout::roundsUp(droppedAgainstHalf, false, (significand & 1) != 0) &&
-        ++significand == 0) {
-      significand = extended_layout::integerBit;
-      ++binaryPower;
-    }
-  }
-  return Extended(ExtendedFormat::fromBits(
-      extended_layout::signAndExponent(false, binaryPower + extended_layout::exponentBias),
-      significand));
-}
+Extended powerOfTen(int exponent) { return Extended(nearestPowerOfTen(exponent)); }
 
 Extended numericValue(const Text& text) {
-  const std::size_t start = text.find_first_not_of(" \t\n");
-  if (start == Text::npos) return 0;
-  if (text[start] == '&') return radixValue(text, start + 1);
-  return decimalValue(text, start);
+  const char* next = text.c_str();
+  while (*next == ' ' || *next == '\t' || *next == '\n') ++next;
+  if (*next == '&') return radixValue(text, static_cast<std::size_t>(next - text.c_str()) + 1);
+  return decimalValue(next);
 }
 
 std::int16_t roundToWhole(Extended value) {
