@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,19 +36,6 @@ bool readableWithin(int fd, std::chrono::milliseconds pause,
   return result > 0 || (result < 0 && errno == EINTR);
 }
 
-// ESCDELAY, in milliseconds, as curses programs read it.
-std::int64_t escTimeoutFromEnvironment() {
-  const char* value = std::getenv("ESCDELAY");
-  if (value == nullptr) return KeyDecoder::defaultEscTimeoutMs;
-  const std::string_view text = value;
-  std::int64_t milliseconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0) {
-    return KeyDecoder::defaultEscTimeoutMs;
-  }
-  return milliseconds;
-}
-
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeScreen(fd, bytes); },
@@ -63,7 +49,7 @@ FrontEnd::FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabi
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       output_(outputFor(outputFd, style_)),
       input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
-             style_.utf8, escTimeoutFromEnvironment()) {
+             style_.utf8, escTimeoutFromSetting(std::getenv("ESCDELAY"))) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
   takeTerminal();
 }

@@ -1,6 +1,9 @@
 #include "terminal/key_decoder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
 
 #include "terminal/code_page.h"
 
@@ -29,7 +32,9 @@ constexpr std::size_t x10ReportBytes = 3;
 }  // namespace
 
 KeyDecoder::KeyDecoder(Mode mode, bool utf8, std::int64_t escTimeoutMs)
-    : mode_(mode), utf8_(utf8), escTimeoutMs_(escTimeoutMs) {}
+    : mode_(mode),
+      utf8_(utf8),
+      escTimeoutMs_(std::clamp<std::int64_t>(escTimeoutMs, 0, maxEscTimeoutMs)) {}
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Key>& keys) {
   tick(nowMs, keys);
@@ -40,6 +45,8 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Ke
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
   if (mode_ != Mode::terminal || !pending()) return std::nullopt;
+  constexpr std::int64_t lastInstant = std::numeric_limits<std::int64_t>::max();
+  if (lastByteMs_ > lastInstant - escTimeoutMs_) return lastInstant;
   return lastByteMs_ + escTimeoutMs_;
 }
 
@@ -271,6 +278,21 @@ Key KeyDecoder::finishedUtf8() const {
   if (!wellFormed || utf8AfterEscape_) return plainKey(Key::Kind::noCharacter);
   const std::optional<std::uint8_t> code = codeForCharacter(utf8Value_);
   return code ? characterKey(*code) : plainKey(Key::Kind::noCharacter);
+}
+
+std::int64_t escTimeoutFromSetting(const char* setting) {
+  if (setting == nullptr) return KeyDecoder::defaultEscTimeoutMs;
+  const std::string_view text = setting;
+  const bool digitsAlone = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (!digitsAlone) return KeyDecoder::defaultEscTimeoutMs;
+  std::int64_t milliseconds = 0;
+  // Digits alone fail only by their number's size.
+  if (std::from_chars(text.data(), text.data() + text.size(), milliseconds).ec != std::errc{}) {
+    return KeyDecoder::maxEscTimeoutMs;
+  }
+  return std::min(milliseconds, KeyDecoder::maxEscTimeoutMs);
 }
 
 }  // namespace vexlin

@@ -101,10 +101,19 @@ TEST_F(TerminalRun, LoneEscClearsTheLineWhereAnArrowKeyDoesNot) {
 }
 
 // A Left arrow split across a slow link, its halves further apart than
-// the default timeout: ESCDELAY keeps them one key.
-TEST(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
+// the default timeout: ESCDELAY keeps them one key, and so does a value
+// beyond the longest timeout, which stands for the longest.
+struct EscDelay {
+  const char* name;
+  const char* value;
+};
+void PrintTo(const EscDelay& delay, std::ostream* os) { *os << delay.value; }
+
+class EscTimeout : public testing::TestWithParam<EscDelay> {};
+
+TEST_P(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
   PtySession::Options options;
-  options.environment.push_back("ESCDELAY=5000");
+  options.environment.push_back(std::string("ESCDELAY=") + GetParam().value);
   TerminalView view(options);
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
   view.session().send("ab\x1b");
@@ -115,6 +124,12 @@ TEST(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
   EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " a!"))
       << view.rowText(titlePromptLine);
 }
+
+INSTANTIATE_TEST_SUITE_P(Milliseconds, EscTimeout,
+                         testing::Values(EscDelay{"FiveSeconds", "5000"},
+                                         EscDelay{"LargestSigned64Bit", "9223372036854775807"},
+                                         EscDelay{"BeyondAny64Bit", "99999999999999999999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An Enter pressed while the program starts reaches it as LF: the line
 // discipline turns CR into LF until raw mode is set.
