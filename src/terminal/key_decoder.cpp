@@ -26,6 +26,23 @@ bool isSequenceInnerByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3
 bool startsControlString(std::uint8_t byte) {
   return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
+// Decimal numbers separated by semicolons, three of them: the button and
+// the place of an urxvt mouse report.
+bool isThreeNumbers(std::string_view parameters) {
+  int numbers = 0;
+  bool inNumber = false;
+  for (const char c : parameters) {
+    if (c >= '0' && c <= '9') {
+      if (!inNumber) ++numbers;
+      inNumber = true;
+    } else if (c == ';' && inNumber) {
+      inNumber = false;
+    } else {
+      return false;
+    }
+  }
+  return numbers == 3 && inNumber;
+}
 constexpr std::uint8_t bell = 7;
 constexpr std::size_t x10ReportBytes = 3;
 
@@ -227,8 +244,10 @@ std::optional<Key> KeyDecoder::finishedSequence(std::uint8_t final) const {
   const std::string_view parameters(sequence_.data(), std::min(sequenceLength_, maxSequenceBytes));
   if (state_ == State::csi) {
     const bool sgrMouse = (final == 'M' || final == 'm') && parameters.starts_with('<');
+    const bool urxvtMouse =
+        final == 'M' && sequenceLength_ <= maxSequenceBytes && isThreeNumbers(parameters);
     const bool pasteMarker = final == '~' && (parameters == "200" || parameters == "201");
-    if (sgrMouse || pasteMarker) return std::nullopt;
+    if (sgrMouse || urxvtMouse || pasteMarker) return std::nullopt;
   }
   if (final == 'D' && !altSequence_ && sequenceLength_ <= maxSequenceBytes &&
       (parameters.empty() || parameters == "1" || parameters == "1;1")) {

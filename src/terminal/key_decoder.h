@@ -21,9 +21,9 @@ namespace vexlin {
 //
 // What a terminal sends of itself, for a mode another program left on,
 // gives nothing: mouse reports (X10's ESC [ M and three bytes, SGR's
-// ESC [ < ... M or m), bracketed-paste markers (ESC [ 200 ~, ESC [ 201 ~)
-// and, on a terminal, OSC, DCS, APC, PM and SOS strings up to BEL or ST. An
-// ESC cuts such a string short and starts what follows.
+// ESC [ < ... M or m, urxvt's ESC [ b ; x ; y M), bracketed-paste markers (ESC [ 200 ~, ESC [ 201
+// ~) and, on a terminal, OSC, DCS, APC, PM and SOS strings up to BEL or ST. An ESC cuts such a
+// string short and starts what follows.
 //
 // Bytes that stall for the Esc timeout on a terminal stand as they are: Esc
 // for a lone ESC (two for ESC ESC), nothing for part of a report, a key

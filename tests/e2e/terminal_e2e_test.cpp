@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedKeys{"LinuxConsoleF1IsCodeZero", "a\x1b[[Ab", "a b"},
                     TypedKeys{"X10MouseReportGivesNothing", "a\x1b[M !!b", "ab"},
                     TypedKeys{"SgrMouseReportGivesNothing", "a\x1b[<0;3;4M\x1b[<0;3;4mb", "ab"},
+                    TypedKeys{"UrxvtMouseReportGivesNothing", "a\x1b[32;10;5Mb", "ab"},
                     TypedKeys{"OscReplyGivesNothing", "a\x1b]11;rgb:0000/0000/aaaa\x1b\\b", "ab"},
                     TypedKeys{"DcsReplyGivesNothing", "a\x1bP1$r0m\ab", "ab"},
                     TypedKeys{"PasteMarkersGiveNothing", "\x1b[200~ab\x1b[201~", "ab"},

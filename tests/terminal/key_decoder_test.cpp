@@ -57,6 +57,9 @@ const Case cases[] = {
      {ch('b')}},
     {"sgr mouse", Mode::terminal, true, "\x1b[<0;12;5M\x1b[<0;12;5mb", {ch('b')}},
     {"sgr mouse wheel", Mode::terminal, true, "\x1b[<65;200;100Mb", {ch('b')}},
+    {"urxvt mouse", Mode::terminal, true, "a\x1b[32;10;5Mb", {ch('a'), ch('b')}},
+    {"urxvt mouse release far out", Mode::terminal, true, "\x1b[35;1000;300Mb", {ch('b')}},
+    {"csi m of fewer numbers", Mode::terminal, true, "\x1b[32;10M\x1b[M", {none}, {}},
     {"osc up to bel", Mode::terminal, true, "\x1b]11;rgb:0000/0000/0000\ab", {ch('b')}},
     {"osc up to st", Mode::terminal, true, "\x1b]10;rgb:ffff/ffff/ffff\x1b\\b", {ch('b')}},
     {"dcs", Mode::terminal, true, "\x1bP1$r0m\x1b\\b", {ch('b')}},
@@ -139,6 +142,7 @@ const Case cases[] = {
     {"pipe no strings", Mode::pipe, true, "\x1b]a\a", {escapeKey, ch(']'), ch('a'), ch('\a')}},
     {"pipe paste markers", Mode::pipe, true, "\x1b[200~x\x1b[201~", {ch('x')}},
     {"pipe x10 mouse", Mode::pipe, true, "\x1b[M !!b", {ch('b')}},
+    {"pipe urxvt mouse", Mode::pipe, true, "\x1b[32;10;5Mb", {ch('b')}},
     {"pipe linux f1", Mode::pipe, true, "\x1b[[A", {none}},
 };
 
