@@ -44,7 +44,7 @@ void setTerminalModes(int fd, int when, const termios& modes) {
 }
 
 KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs)
-    : fd_(fd), decoder_(mode, utf8, escTimeoutMs) {}
+    : fd_(fd), terminal_(mode == KeyDecoder::Mode::terminal), decoder_(mode, utf8, escTimeoutMs) {}
 
 std::optional<Key> KeyInput::takeKey() {
   if (queue_.empty()) {
@@ -74,9 +74,10 @@ bool KeyInput::wait(int wakeFd) {
     queue_.insert(queue_.end(), keys.begin(), keys.end());
     return false;
   }
-  if (watched[0].revents & POLLIN) {
+  // The read tells what an error is.
+  if (watched[0].revents & (POLLIN | POLLERR)) {
     readBytes();
-  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (watched[0].revents & (POLLHUP | POLLNVAL)) {
     end();
   }
   return wakeFd >= 0 && (watched[1].revents & POLLIN);
@@ -89,9 +90,11 @@ void KeyInput::readBytes() {
     std::vector<Key> keys;
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs(), keys);
     queue_.insert(queue_.end(), keys.begin(), keys.end());
-  } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // End of file, or EIO once the terminal has hung up.
+  } else if (count == 0 || (errno == EIO && terminal_)) {
+    // End of file, or the terminal has hung up.
     end();
+  } else if (errno != EINTR && errno != EAGAIN) {
+    throwPlatformFailure("cannot read the keyboard");
   }
 }
 

@@ -32,7 +32,9 @@ class RawMode {
 void setTerminalModes(int fd, int when, const termios& modes);
 
 // The keyboard side of a front end: bytes read from `fd` and decoded into
-// keys. After the end of input every further key is the end of input.
+// keys. After the end of input every further key is the end of input. A
+// read that fails (other than a terminal's hang-up) ends the run with
+// PlatformFailure.
 class KeyInput {
  public:
   KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs);
@@ -50,6 +52,7 @@ class KeyInput {
   void end();
 
   int fd_;
+  bool terminal_;
   KeyDecoder decoder_;
   std::deque<Key> queue_;
   bool ended_ = false;

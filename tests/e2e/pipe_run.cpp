@@ -40,7 +40,11 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   if (start.outputReaderGone) ::close(out[0]);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(in[0], STDIN_FILENO);
+    if (start.inputPath.empty()) {
+      ::dup2(in[0], STDIN_FILENO);
+    } else {
+      ::dup2(::open(start.inputPath.c_str(), start.inputFlags), STDIN_FILENO);
+    }
     if (start.outputPath.empty()) {
       ::dup2(out[1], STDOUT_FILENO);
     } else {
@@ -111,8 +115,8 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
   const std::string windows = windowsBinary();
   // Streams that fail are the POSIX program's own affair: the Windows program
   // is compared on plain pipes.
-  const bool plainPipes =
-      start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
+  const bool plainPipes = start.inputPath.empty() && start.outputPath.empty() &&
+                          !start.outputReaderGone && !start.ignoreBrokenPipe;
   if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
   // The Windows program writes UTF-8 whatever its environment: the POSIX one
   // is compared in a UTF-8 locale.

@@ -16,6 +16,10 @@ struct PipeRun {
 struct PipeStart {
   // Standard input closed.
   bool withoutInput = false;
+  // Standard input on this file or directory, opened with these flags,
+  // instead of a pipe.
+  std::string inputPath;
+  int inputFlags = 0;
   // Standard output on this file (such as /dev/full) instead of a pipe.
   std::string outputPath;
   // The output pipe has no reader any more.
