@@ -117,7 +117,9 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
   // is compared on plain pipes.
   const bool plainPipes = start.inputPath.empty() && start.outputPath.empty() &&
                           !start.outputReaderGone && !start.ignoreBrokenPipe;
-  if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
+  if (windows.empty() || !plainPipes || start.posixOnly) {
+    return runCommandWithPipes(command, {}, input, start);
+  }
   // The Windows program writes UTF-8 whatever its environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);

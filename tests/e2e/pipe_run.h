@@ -26,6 +26,8 @@ struct PipeStart {
   bool outputReaderGone = false;
   // SIGPIPE ignored, so that a write to a pipe without a reader fails instead.
   bool ignoreBrokenPipe = false;
+  // The POSIX program alone, even where the Windows one is compared.
+  bool posixOnly = false;
 };
 
 // Runs the program with its standard streams on pipes: `input` is written

@@ -1,0 +1,70 @@
+#include "base/quoting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vexlin {
+namespace {
+
+struct QuotingCase {
+  const char* name;
+  std::string bytes;
+  std::string quoted;
+};
+
+const QuotingCase quotingCases[] = {
+    {"plain", "bogus", "'bogus'"},
+    {"empty", "", "''"},
+    {"blanks kept", " a b ", "' a b '"},
+    {"quote and backslash", "it's a\\b", "'it\\'s a\\\\b'"},
+    {"escape sequence", "\x1b]0;x\a", "'\\x1b]0;x\\x07'"},
+    {"line end and tab", "a\nb\tc\r", "'a\\x0ab\\x09c\\x0d'"},
+    {"nul and del", std::string("a\0\x7f", 3), "'a\\x00\\x7f'"},
+    {"utf8 kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+     "'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80'"},
+    {"c1 control",
+     "\xc2\x9b"
+     "2J",
+     "'\\xc2\\x9b2J'"},
+    {"no-break space kept", "\xc2\xa0", "'\xc2\xa0'"},
+    {"stray bytes", "\x80\xff", "'\\x80\\xff'"},
+    {"cut short", "a\xe2\x82", "'a\\xe2\\x82'"},
+    {"cut by ascii", "\xe2\x82x", "'\\xe2\\x82x'"},
+    {"overlong", "\xc0\xaf\xe0\x80\xaf", "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
+    {"surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+    {"beyond unicode", "\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+    {"forty characters whole", std::string(40, 'a'), "'" + std::string(40, 'a') + "'"},
+    {"longer shortened", std::string(41, 'a'), "'" + std::string(40, 'a') + "'..."},
+    {"long escapes shortened", std::string(100, '\x1b'),
+     "'" +
+         [] {
+           std::string escapes;
+           for (int i = 0; i < 40; ++i) escapes += "\\x1b";
+           return escapes;
+         }() +
+         "'..."},
+    {"characters counted, not bytes", std::string(20, 'x') + std::string(40, '\xc3') + "...",
+     "'" + std::string(20, 'x') +
+         [] {
+           std::string escapes;
+           for (int i = 0; i < 20; ++i) escapes += "\\xc3";
+           return escapes;
+         }() +
+         "'..."},
+};
+
+TEST(QuotedForMessage, EscapesWhatCouldActOnTheTerminalAndShortens) {
+  for (const QuotingCase& c : quotingCases) {
+    EXPECT_EQ(quotedForMessage(c.bytes), c.quoted) << c.name;
+  }
+}
+
+TEST(QuotedForMessage, CountsAWholeUtf8CharacterAsOne) {
+  std::string euros;
+  for (int i = 0; i < 41; ++i) euros += "\xe2\x82\xac";
+  EXPECT_EQ(quotedForMessage(euros), "'" + euros.substr(0, 120) + "'...");
+}
+
+}  // namespace
+}  // namespace vexlin
