@@ -6,7 +6,7 @@ namespace vexlin {
 
 namespace {
 
-constexpr std::size_t longestShown = 40;
+constexpr std::size_t longestShown = 64;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 

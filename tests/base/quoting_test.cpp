@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vexlin {
 namespace {
+
+constexpr int longest = 64;
+
+std::string repeated(std::string_view text, int times) {
+  std::string copies;
+  for (int copy = 0; copy < times; ++copy) copies += text;
+  return copies;
+}
 
 struct QuotingCase {
   const char* name;
@@ -34,24 +43,11 @@ const QuotingCase quotingCases[] = {
     {"overlong", "\xc0\xaf\xe0\x80\xaf", "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
     {"surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
     {"beyond unicode", "\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
-    {"forty characters whole", std::string(40, 'a'), "'" + std::string(40, 'a') + "'"},
-    {"longer shortened", std::string(41, 'a'), "'" + std::string(40, 'a') + "'..."},
-    {"long escapes shortened", std::string(100, '\x1b'),
-     "'" +
-         [] {
-           std::string escapes;
-           for (int i = 0; i < 40; ++i) escapes += "\\x1b";
-           return escapes;
-         }() +
-         "'..."},
-    {"characters counted, not bytes", std::string(20, 'x') + std::string(40, '\xc3') + "...",
-     "'" + std::string(20, 'x') +
-         [] {
-           std::string escapes;
-           for (int i = 0; i < 20; ++i) escapes += "\\xc3";
-           return escapes;
-         }() +
-         "'..."},
+    {"longest whole", repeated("a", longest), "'" + repeated("a", longest) + "'"},
+    {"longer shortened", repeated("a", longest + 1), "'" + repeated("a", longest) + "'..."},
+    {"long escapes shortened", repeated("\x1b", 100), "'" + repeated("\\x1b", longest) + "'..."},
+    {"characters counted, not bytes", repeated("x", 20) + repeated("\xc3", longest) + "...",
+     "'" + repeated("x", 20) + repeated("\\xc3", longest - 20) + "'..."},
 };
 
 TEST(QuotedForMessage, EscapesWhatCouldActOnTheTerminalAndShortens) {
@@ -61,9 +57,8 @@ TEST(QuotedForMessage, EscapesWhatCouldActOnTheTerminalAndShortens) {
 }
 
 TEST(QuotedForMessage, CountsAWholeUtf8CharacterAsOne) {
-  std::string euros;
-  for (int i = 0; i < 41; ++i) euros += "\xe2\x82\xac";
-  EXPECT_EQ(quotedForMessage(euros), "'" + euros.substr(0, 120) + "'...");
+  EXPECT_EQ(quotedForMessage(repeated("\xe2\x82\xac", longest + 1)),
+            "'" + repeated("\xe2\x82\xac", longest) + "'...");
 }
 
 }  // namespace
