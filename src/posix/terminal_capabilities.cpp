@@ -6,6 +6,13 @@
 
 #if VEXLIN_TERMINFO
 #include <term.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "base/quoting.h"
+#include "posix/terminfo_file.h"
 #endif
 
 namespace vexlin {
@@ -13,6 +20,16 @@ namespace vexlin {
 #if VEXLIN_TERMINFO
 
 namespace {
+
+static_assert(terminfoBooleans == BOOLCOUNT && terminfoNumbers == NUMCOUNT &&
+              terminfoStrings == STRCOUNT);
+
+// Before the screen is taken over, which would draw over it.
+void warnOfUnreadable(std::string_view place) {
+  const std::string line = "vexlin: the terminfo description " + quotedForMessage(place) +
+                           " cannot be read; drawing as for a terminal it does not know\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 // tigetstr yields this for a name that is no string capability.
 bool hasString(const char* name) {
@@ -26,9 +43,21 @@ TerminalCapabilities readTerminalCapabilities() {
   TerminalCapabilities capabilities;
   const char* name = std::getenv("TERM");
   if (name == nullptr || *name == '\0') return capabilities;
-  // With somewhere to put its error code, setupterm prints nothing.
+  const FoundDescription description =
+      findCompiledDescription(name, TerminfoPlaces::fromEnvironment());
+  if (description.state == FoundDescription::State::damaged) {
+    warnOfUnreadable(description.place);
+    return capabilities;
+  }
+  // With somewhere to put its error code, setupterm prints nothing. An
+  // entry it found but refused (a hard-copy or a generic terminal) is
+  // current all the same, and tells why.
   int found = 0;
-  if (setupterm(name, STDOUT_FILENO, &found) != 0 || found != 1) return capabilities;
+  setupterm(name, STDOUT_FILENO, &found);
+  if (found != 1 || cur_term == nullptr) {
+    if (description.state == FoundDescription::State::sound) warnOfUnreadable(description.place);
+    return capabilities;
+  }
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
   capabilities.backgroundColourErase = tigetflag("bce") == 1;
   const int colours = tigetnum("colors");

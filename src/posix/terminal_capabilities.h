@@ -22,7 +22,9 @@ struct TerminalCapabilities {
 
 // Reads the terminfo entry of TERM once: capability look-ups only, nothing
 // is sent to the terminal. TERM unset or unknown, or a build without
-// terminfo, gives the defaults.
+// terminfo, gives the defaults. So does a description that libtinfo could
+// not read as it is (damaged, cut short, no readable file), which it is
+// then not given: one line on standard error says so.
 TerminalCapabilities readTerminalCapabilities();
 
 }  // namespace vexlin
