@@ -31,6 +31,14 @@ void warnOfUnreadable(std::string_view place) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// GNU screen's windows erase in the default colours unless its settings
+// say bce on, whatever TERM they are told: a .screenrc's "term
+// xterm-256color" is common. Its STY names the session.
+bool insideGnuScreen() {
+  const char* session = std::getenv("STY");
+  return session != nullptr && *session != '\0';
+}
+
 // tigetstr yields this for a name that is no string capability.
 bool hasString(const char* name) {
   const char* value = tigetstr(name);
@@ -59,7 +67,7 @@ TerminalCapabilities readTerminalCapabilities() {
     return capabilities;
   }
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
-  capabilities.backgroundColourErase = tigetflag("bce") == 1;
+  capabilities.backgroundColourErase = tigetflag("bce") == 1 && !insideGnuScreen();
   const int colours = tigetnum("colors");
   capabilities.colours = colours > 0 ? colours : 0;
   capabilities.columnAddressing = hasString("hpa");

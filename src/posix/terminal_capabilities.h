@@ -10,7 +10,8 @@ struct TerminalCapabilities {
   // The cursor can be placed anywhere (cup), and the terminal is no
   // hard-copy one: without this there is no screen to draw on.
   bool cursorAddressing = true;
-  // Erasing paints with the current background colour (bce).
+  // Erasing paints with the current background colour (bce), and the
+  // program runs outside GNU screen, which may erase otherwise.
   bool backgroundColourErase = false;
   // The number of colours (colors); below 8, none.
   int colours = 8;

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,18 +43,25 @@ PtySession::Options onTerminal(const std::optional<std::string>& term, int rows 
   return options;
 }
 
-// The first cell of the terminal that is not yellow on blue, described;
-// empty when there is none.
+// The cells of the terminal that are not yellow on blue, described: how
+// many, and the first; empty when there is none.
 std::string cellNotYellowOnBlue(const TerminalScreen& screen) {
+  std::string first;
+  int wrong = 0;
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const TerminalCell cell = screen.cell(row, column);
-      if (!(cell.foreground == yellow) || !(cell.background == blue)) {
-        return "cell " + std::to_string(row) + "," + std::to_string(column);
+      if (cell.foreground == yellow && cell.background == blue) continue;
+      if (wrong++ == 0) {
+        first = "cell " + std::to_string(row) + "," + std::to_string(column) + ", " +
+                testing::PrintToString(cell.foreground) + " on " +
+                testing::PrintToString(cell.background);
       }
     }
   }
-  return {};
+  if (wrong == 0) return {};
+  return std::to_string(wrong) + " of " + std::to_string(screen.rows() * screen.columns()) +
+         " cells, the first " + first;
 }
 
 // Keys, and a text that the screen they lead to shows.
@@ -91,6 +102,53 @@ void expectEveryScreenYellowOnBlue(TerminalView& view) {
 TEST(WithoutBackgroundColourErase, EveryCellIsBlueOnEveryScreen) {
   TerminalView view(onTerminal("screen"),
                     std::make_unique<ModelTerminal>(ModelTerminal::Erase::withDefaultColours));
+  expectEveryScreenYellowOnBlue(view);
+}
+
+// GNU screen of a test's own, with its settings and its sessions' folder in
+// a temporary folder; the session is quit at the end whatever happened.
+class GnuScreen {
+ public:
+  explicit GnuScreen(const std::string& settings)
+      : folder_(std::filesystem::temp_directory_path() /
+                ("vexlin-screen-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_ / "sessions");
+    std::filesystem::permissions(folder_ / "sessions", std::filesystem::perms::owner_all);
+    std::ofstream(folder_ / "screenrc") << settings;
+  }
+  ~GnuScreen() {
+    const std::string quit = "SCREENDIR='" + (folder_ / "sessions").string() +
+                             "' screen -S vexlin-test -X quit > /dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(quit.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  GnuScreen(const GnuScreen&) = delete;
+  GnuScreen& operator=(const GnuScreen&) = delete;
+
+  // The program in a window of the session, on an xterm of 80x25.
+  PtySession::Options running(const std::string& program) const {
+    PtySession::Options options = onTerminal("xterm-256color");
+    options.environment.push_back("SCREENDIR=" + (folder_ / "sessions").string());
+    options.environment.push_back("SYSSCREENRC=/dev/null");
+    options.arguments = {"-S", "vexlin-test", "-c", (folder_ / "screenrc").string(), program};
+    return options;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Windows told a TERM that claims erasing paints the current background,
+// as many a .screenrc does, while screen itself erases in the default
+// colours: inside screen the program writes its blanks.
+TEST(InsideGnuScreen, EveryCellIsBlueWhateverTermClaims) {
+  const GnuScreen screen(
+      "startup_message off\n"
+      "term xterm-256color\n"
+      "defbce off\n"
+      "hardstatus off\n");
+  TerminalView view(screen.running(vexlinBinary()), nullptr, "/usr/bin/screen");
   expectEveryScreenYellowOnBlue(view);
 }
 

@@ -43,6 +43,8 @@ struct TermCase {
   const char* name;
   std::optional<std::string> term;
   TerminalCapabilities capabilities;
+  // GNU screen's session, when the terminal is one of its windows.
+  std::optional<std::string> screenSession = std::nullopt;
 };
 void PrintTo(const TermCase& term, std::ostream* os) { *os << term.name; }
 
@@ -52,6 +54,7 @@ class CapabilitiesOf : public testing::TestWithParam<TermCase> {};
 TEST_P(CapabilitiesOf, TheTerminalNamedByTerm) {
 #if VEXLIN_TERMINFO
   const ScopedVariable term("TERM", GetParam().term);
+  const ScopedVariable session("STY", GetParam().screenSession);
   EXPECT_EQ(readTerminalCapabilities(), GetParam().capabilities);
 #else
   GTEST_SKIP() << "built without terminfo";
@@ -62,14 +65,19 @@ constexpr TerminalCapabilities ecma48{};
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, CapabilitiesOf,
-    testing::Values(TermCase{"Xterm256", "xterm-256color", {true, true, 256, true}},
-                    TermCase{"Xterm", "xterm", {true, true, 8, true}},
-                    TermCase{"Screen", "screen", {true, false, 8, true}},
-                    TermCase{"LinuxConsole", "linux", {true, true, 8, true}},
-                    TermCase{"Vt100", "vt100", {true, false, 0, false}},
-                    TermCase{"Dumb", "dumb", {false, false, 0, false}},
-                    TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
-                    TermCase{"Unset", std::nullopt, ecma48}),
+    testing::Values(
+        TermCase{"Xterm256", "xterm-256color", {true, true, 256, true}},
+        TermCase{"Xterm", "xterm", {true, true, 8, true}},
+        TermCase{"Screen", "screen", {true, false, 8, true}},
+        TermCase{"LinuxConsole", "linux", {true, true, 8, true}},
+        TermCase{"Vt100", "vt100", {true, false, 0, false}},
+        TermCase{"Dumb", "dumb", {false, false, 0, false}},
+        TermCase{
+            "Xterm256InGnuScreen", "xterm-256color", {true, false, 256, true}, "4242.pts-0.host"},
+        TermCase{"LinuxInGnuScreen", "linux", {true, false, 8, true}, "4242.pts-0.host"},
+        TermCase{"EmptyScreenSession", "xterm-256color", {true, true, 256, true}, ""},
+        TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
+        TermCase{"Unset", std::nullopt, ecma48}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #if VEXLIN_TERMINFO

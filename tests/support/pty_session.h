@@ -23,7 +23,8 @@ class PtySession {
     // NAME=value pairs added to (or replacing in) the environment.
     std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                             "LC_ALL=C.UTF-8"};
-    std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR"};
+    // GNU screen's STY too, so that a test run inside screen is no other.
+    std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR", "STY"};
     // Given to the program after its name.
     std::vector<std::string> arguments;
     // Standard input from a pipe that the test writes and closes, instead
