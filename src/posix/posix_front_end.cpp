@@ -1,5 +1,6 @@
 #include "posix/posix_front_end.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -113,9 +114,15 @@ void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
   undoTerminalChanges(keptCursor, UndoPace::waiting);
 }
 
-// A terminal that cannot place its cursor is left as it is.
+// A screen with nowhere to go fails as its first write would, before
+// anything is changed; a terminal that cannot place its cursor is left as
+// it is.
 int runOnStandardStreams(std::span<const char* const> arguments) {
   if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
+  if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    reportPlatformFailure({screenWriteFailure, errno});
+    return platformFailureStatus;
+  }
   openMissingStandardStreams();
   const TerminalCapabilities capabilities = readTerminalCapabilities();
   if (::isatty(STDOUT_FILENO) && !capabilities.cursorAddressing) {

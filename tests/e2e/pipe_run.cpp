@@ -53,6 +53,8 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
     if (start.withoutInput) ::close(STDIN_FILENO);
+    if (start.withoutOutput) ::close(STDOUT_FILENO);
+    if (start.withoutErrors) ::close(STDERR_FILENO);
     std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
     ::execv(argv[0], argv.data());
@@ -124,7 +126,8 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
   // Streams that fail are compared by tests of their own: a signal that
   // ends the POSIX program has no like on Windows.
   const bool plainPipes = start.inputPath.empty() && start.outputPath.empty() &&
-                          !start.outputReaderGone && !start.ignoreBrokenPipe;
+                          !start.withoutOutput && !start.withoutErrors && !start.outputReaderGone &&
+                          !start.ignoreBrokenPipe;
   if (windowsBinary().empty() || !plainPipes || start.posixOnly) {
     return runCommandWithPipes(command, {}, input, start);
   }

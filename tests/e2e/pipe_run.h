@@ -22,6 +22,9 @@ struct PipeStart {
   int inputFlags = 0;
   // Standard output on this file (such as /dev/full) instead of a pipe.
   std::string outputPath;
+  // Standard output, or standard error, closed.
+  bool withoutOutput = false;
+  bool withoutErrors = false;
   // The output pipe has no reader any more.
   bool outputReaderGone = false;
   // SIGPIPE ignored, so that a write to a pipe without a reader fails instead.

@@ -63,6 +63,7 @@ void becomeShellOfJob(int terminal) {
     ::dup2(output, STDOUT_FILENO);
     ::close(output);
   }
+  if (options.withoutOutput) ::close(STDOUT_FILENO);
   for (const std::string& name : options.unsetEnvironment) ::unsetenv(name.c_str());
   for (const std::string& pair : options.environment) ::putenv(const_cast<char*>(pair.c_str()));
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);

@@ -38,6 +38,8 @@ class PtySession {
     std::vector<int> blockedSignals;
     // Standard output on this file (such as /dev/full) instead of the terminal.
     std::string outputPath;
+    // Standard output closed instead.
+    bool withoutOutput = false;
     // The limit of open files the program starts with; 0 leaves it.
     int openFileLimit = 0;
     // Keys typed before the program starts, while the terminal is still in
