@@ -79,8 +79,9 @@ void PosixFrontEnd::waitForKeys() {
 }
 
 // Every signal waiting is taken at once, and whatever of them asks for the
-// screen again (a stop, a resize, or the ones that came while the output was
-// blocked) gets one redraw, after the resizes that follow have paused.
+// screen again (the way on from a stop, a resize, or the ones that came
+// while the output was blocked) gets one redraw, after the resizes that
+// follow have paused.
 void PosixFrontEnd::handleSignals() {
   bool redrawDue = false;
   const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
@@ -89,12 +90,8 @@ void PosixFrontEnd::handleSignals() {
     const auto came = [&](int signal) {
       return std::find(signals.begin(), signals.end(), signal) != signals.end();
     };
-    if (came(SIGTSTP)) {
-      undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_->stop();
-    }
     // After a stop the terminal may have been changed by others.
-    if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
+    if (came(SIGCONT)) takeTerminal();
     redrawDue = redrawDue || !signals.empty();
   } while (redrawDue && readableWithin(signals_->fd(), resizePause, deadline));
   if (redrawDue) output().redraw();

@@ -85,6 +85,12 @@ class PtySession {
   // the program is then blocked writing their echo. Nothing drains the
   // terminal from here on; yields whether the input stopped moving.
   bool blockOutput();
+  // Stops reading what the program writes, without typing anything.
+  void pauseOutput() { draining_ = false; }
+  // Waits until what the program writes, unread, stops growing: the program
+  // is then blocked writing, or has nothing more to write. Yields whether
+  // it came to that with something unread, before the deadline.
+  bool outputStalls();
   // Reads the program's output again.
   void unblockOutput() { draining_ = true; }
   // Empties the terminal's input queue, so that a typed key gets in again.
@@ -95,6 +101,9 @@ class PtySession {
   // The modes the terminal had before the program started.
   const termios& initialModes() const { return initialModes_; }
   void signal(int signal) const;
+  // To the terminal's foreground process group, as the terminal's own keys
+  // send theirs: with asJob, the program's job rather than the shell stand-in.
+  void signalForeground(int signal) const;
   // The wait status once the program has ended (or stopped, with
   // `stopped`), before the deadline.
   std::optional<int> waitStatus(std::chrono::milliseconds timeout = std::chrono::seconds(5),
