@@ -74,8 +74,11 @@ PosixFrontEnd::~PosixFrontEnd() {
   if (!restored()) putBack(std::nullopt);
 }
 
+// Once the input has ended, so does the run: what the signals ask of the
+// screen no longer matters. A hang-up brings CONT with it, and the redraw
+// would only fail on the terminal that is gone.
 void PosixFrontEnd::waitForKeys() {
-  if (input_.wait(signals_->fd())) handleSignals();
+  if (input_.wait(signals_->fd()) && !keys().ended()) handleSignals();
 }
 
 // Every signal waiting is taken at once, and whatever of them asks for the
