@@ -58,14 +58,12 @@ TerminalCapabilities readTerminalCapabilities() {
     return capabilities;
   }
   // With somewhere to put its error code, setupterm prints nothing. An
-  // entry it found but refused (a hard-copy or a generic terminal) is
-  // current all the same, and tells why.
+  // entry it refuses as a hard-copy terminal, or as a generic one that can
+  // place its cursor, is current all the same, and tells why; one of a
+  // generic type (TERM=unknown, dialup) is none, as an unknown terminal's.
   int found = 0;
   setupterm(name, STDOUT_FILENO, &found);
-  if (found != 1 || cur_term == nullptr) {
-    if (description.state == FoundDescription::State::sound) warnOfUnreadable(description.place);
-    return capabilities;
-  }
+  if (found != 1 || cur_term == nullptr) return capabilities;
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
   capabilities.backgroundColourErase = tigetflag("bce") == 1 && !insideGnuScreen();
   const int colours = tigetnum("colors");

@@ -121,6 +121,15 @@ TEST_F(OwnTerminfo, AHardCopyTerminalCannotPlaceItsCursor) {
   EXPECT_EQ(errors, "");
 }
 
+// TERM=unknown or dialup, as a login may leave it: libtinfo reads the
+// entry and refuses it, and the terminal is as one TERM does not describe.
+TEST_F(OwnTerminfo, AGenericTypeIsAnUnknownTerminal) {
+  directory.compile("vexlin-generic", "vexlin-generic|a generic type, gn, clear=\\r\\n, el=\\r,\n");
+  const auto [capabilities, errors] = readFor("vexlin-generic");
+  EXPECT_EQ(capabilities, ecma48);
+  EXPECT_EQ(errors, "");
+}
+
 // Never given to libtinfo, which reads past its buffers on some and writes
 // on standard error about others: the terminal is one TERM does not
 // describe, as one line says.
