@@ -12,14 +12,19 @@
 #                   a short run of every fuzzer, a packager's Release build of the program,
 #                   a Release build of everything with warnings as errors, and the
 #                   install and the package (scripts/check-install), and the Windows
-#                   program with its tests under wine (scripts/windows-check)
+#                   program with its tests under wine (scripts/windows-check), and the
+#                   page in Chromium and the node program (scripts/web-check)
 #   make windows    cross-builds the Windows program, build-windows/vexlin.exe
+#   make web        builds the page, build-web/vexlin.html, and the node program,
+#                   build-web/vexlin.js, with emscripten; make check-web checks
+#                   them in node and in Chromium (scripts/web-check)
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
 SOFT_BUILD ?= build-soft
 RELEASE_BUILD ?= build-release
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -30,7 +35,7 @@ FUZZ_TIME ?= 60
 
 .PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
         check-release check-install fuzz-smoke windows check-windows test install package bench \
-        fuzz exhaustive differential clean
+        fuzz exhaustive differential clean web check-web
 
 all: build
 
@@ -103,6 +108,13 @@ windows:
 check-windows: build-all
 	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WERROR=$(WERROR) bash scripts/windows-check
 
+# The page and the node program, beside the native build's tests.
+web:
+	WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check --build-only
+
+check-web: build-all
+	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check
+
 test: deps
 	$(MAKE) check
 	$(MAKE) check-soft
@@ -113,6 +125,7 @@ test: deps
 	$(MAKE) check-release
 	$(MAKE) check-install
 	$(MAKE) check-windows
+	$(MAKE) check-web
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -134,4 +147,5 @@ differential: build-all
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
-	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD)
+	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD) \
+	  $(WEB_BUILD)

@@ -29,7 +29,7 @@ struct PipeStart {
   bool outputReaderGone = false;
   // SIGPIPE ignored, so that a write to a pipe without a reader fails instead.
   bool ignoreBrokenPipe = false;
-  // The POSIX program alone, even where the Windows one is compared.
+  // The POSIX program alone, even where other builds are compared.
   bool posixOnly = false;
 };
 
