@@ -16,6 +16,13 @@ std::string repeated(std::string_view text, int times) {
   return copies;
 }
 
+// The text in quotes, and what follows them.
+std::string inQuotes(std::string_view text, std::string_view after = "") {
+  std::string quoted = "'";
+  quoted.append(text).append("'").append(after);
+  return quoted;
+}
+
 struct QuotingCase {
   const char* name;
   std::string bytes;
@@ -43,11 +50,11 @@ const QuotingCase quotingCases[] = {
     {"overlong", "\xc0\xaf\xe0\x80\xaf", "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
     {"surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
     {"beyond unicode", "\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
-    {"longest whole", repeated("a", longest), "'" + repeated("a", longest) + "'"},
-    {"longer shortened", repeated("a", longest + 1), "'" + repeated("a", longest) + "'..."},
-    {"long escapes shortened", repeated("\x1b", 100), "'" + repeated("\\x1b", longest) + "'..."},
+    {"longest whole", repeated("a", longest), inQuotes(repeated("a", longest))},
+    {"longer shortened", repeated("a", longest + 1), inQuotes(repeated("a", longest), "...")},
+    {"long escapes shortened", repeated("\x1b", 100), inQuotes(repeated("\\x1b", longest), "...")},
     {"characters counted, not bytes", repeated("x", 20) + repeated("\xc3", longest) + "...",
-     "'" + repeated("x", 20) + repeated("\\xc3", longest - 20) + "'..."},
+     inQuotes(repeated("x", 20) + repeated("\\xc3", longest - 20), "...")},
 };
 
 TEST(QuotedForMessage, EscapesWhatCouldActOnTheTerminalAndShortens) {
@@ -58,7 +65,7 @@ TEST(QuotedForMessage, EscapesWhatCouldActOnTheTerminalAndShortens) {
 
 TEST(QuotedForMessage, CountsAWholeUtf8CharacterAsOne) {
   EXPECT_EQ(quotedForMessage(repeated("\xe2\x82\xac", longest + 1)),
-            "'" + repeated("\xe2\x82\xac", longest) + "'...");
+            inQuotes(repeated("\xe2\x82\xac", longest), "..."));
 }
 
 }  // namespace

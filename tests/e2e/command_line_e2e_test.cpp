@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {std::string(100'000, 'a')},
                         2,
                         "",
-                        misuseNaming("'" + std::string(64, 'a') + "'..."),
+                        misuseNaming(std::string("'").append(64, 'a').append("'...")),
                         true},
         CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
         CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
