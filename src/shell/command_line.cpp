@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "base/quoting.h"
 #include "base/run_endings.h"
 
 namespace vexlin {
@@ -52,17 +54,26 @@ int print(std::string_view text) {
   return platformFailureStatus;
 }
 
+// What an option asks to print; none for an argument not understood.
+std::optional<std::string_view> answerOf(std::string_view argument) {
+  if (argument == "--help" || argument == "-h") return usage;
+  if (argument == "--version" || argument == "-V") return version;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(std::span<const char* const> arguments) {
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") return print(usage);
-    if (argument == "--version" || argument == "-V") return print(version);
-    std::fprintf(stderr, "vexlin: unrecognized argument '%.*s'\nTry 'vexlin --help'.\n",
-                 static_cast<int>(argument.size()), argument.data());
-    return misuseStatus;
+    if (!answerOf(argument)) {
+      const std::string message = "vexlin: unrecognized argument " + quotedForMessage(argument) +
+                                  "\nTry 'vexlin --help'.\n";
+      std::fwrite(message.data(), 1, message.size(), stderr);
+      return misuseStatus;
+    }
   }
-  return std::nullopt;
+  if (arguments.empty()) return std::nullopt;
+  return print(*answerOf(arguments.front()));
 }
 
 }  // namespace vexlin
