@@ -39,6 +39,7 @@
   const drawnPhases = new Uint8Array(rows * columns);
   let drawnCursor = -1;
   let ticks = 0;
+  let screenWaiting = false;
 
   // The page object: what the program calls (Module.page), and what a test
   // or a curious reader can look at as window.vexlin.
@@ -48,8 +49,10 @@
     text: '',
     entries: 0,
     ended: false,
+    // When the first screen and the latest screen that the program showed
+    // were drawn; redrawing for the blink or a new size does not count.
     firstScreenMs: null,
-    lastDrawnMs: null,
+    screenDrawnMs: null,
 
     start(codeGlyphs, palette) {
       glyphs = Array.from(codeGlyphs, (point) => String.fromCodePoint(point));
@@ -62,6 +65,7 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: cursorVisible};
       if (entryBegins) ++page.entries;
       showText(text);
+      screenWaiting = true;
       draw();
     },
 
@@ -71,6 +75,7 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: true};
       keyboard.readOnly = true;
       endedLine.hidden = false;
+      screenWaiting = true;
       draw();
     },
 
@@ -160,8 +165,10 @@
     }
     drawnCells = page.cells.slice();
     drawnCursor = cursor;
-    page.lastDrawnMs = performance.now();
-    if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.lastDrawnMs;
+    if (!screenWaiting) return;
+    screenWaiting = false;
+    page.screenDrawnMs = performance.now();
+    if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.screenDrawnMs;
   }
 
   function drawCell(index, code, attribute, glyphShown, cursorShown) {
