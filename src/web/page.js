@@ -37,6 +37,7 @@
   // the blink phase each cell was drawn in; null while nothing is known.
   let drawnCells = null;
   const drawnPhases = new Uint8Array(rows * columns);
+  const changedInRow = [];
   let drawnCursor = -1;
   let ticks = 0;
   let screenWaiting = false;
@@ -142,26 +143,53 @@
     return reducedMotion.matches || page.ended || ticks % 2 === 0;
   }
 
-  // Draws the cells that differ from what the canvas shows.
+  // Draws the cells that differ from what the canvas shows, a row at a
+  // time: each run of changed cells on one background in a single fill,
+  // then their glyphs, so that a whole screen takes a few dozen fills
+  // rather than two thousand.
   function draw() {
     if (!fontReady || !geometry || glyphs.length === 0) return;
     const phase = blinkOn() ? 1 : 0;
     const cursor = page.cursor.visible ? (page.cursor.row - 1) * columns + page.cursor.column - 1 : -1;
     const full = drawnCells === null;
-    for (let index = 0; index < rows * columns; ++index) {
-      const code = page.cells[2 * index];
-      const attribute = page.cells[2 * index + 1];
-      const blinking = (attribute & 0x80) !== 0;
-      const changed =
-        full ||
-        drawnCells[2 * index] !== code ||
-        drawnCells[2 * index + 1] !== attribute ||
-        (blinking && drawnPhases[index] !== phase) ||
-        index === cursor ||
-        index === drawnCursor;
-      if (!changed) continue;
-      drawCell(index, code, attribute, !blinking || phase === 1, index === cursor && cursorOn());
-      drawnPhases[index] = phase;
+    const {cellWidth, cellHeight} = geometry;
+    for (let row = 0; row < rows; ++row) {
+      changedInRow.length = 0;
+      let runStart = 0;
+      let runBackground = -1;
+      for (let column = 0; column <= columns; ++column) {
+        const index = row * columns + column;
+        let background = -1;
+        if (column < columns) {
+          const attribute = page.cells[2 * index + 1];
+          const changed =
+            full ||
+            drawnCells[2 * index] !== page.cells[2 * index] ||
+            drawnCells[2 * index + 1] !== attribute ||
+            ((attribute & 0x80) !== 0 && drawnPhases[index] !== phase) ||
+            index === cursor ||
+            index === drawnCursor;
+          if (changed) {
+            background = (attribute >> 4) & 0x07;
+            changedInRow.push(index);
+          }
+        }
+        if (background === runBackground) continue;
+        if (runBackground >= 0) {
+          context.setTransform(1, 0, 0, 1, 0, 0);
+          context.fillStyle = colours[runBackground];
+          context.fillRect(runStart * cellWidth, row * cellHeight, (column - runStart) * cellWidth, cellHeight);
+        }
+        runStart = column;
+        runBackground = background;
+      }
+      for (const index of changedInRow) {
+        const attribute = page.cells[2 * index + 1];
+        const blinking = (attribute & 0x80) !== 0;
+        const glyphShown = !blinking || phase === 1;
+        drawForeground(index, page.cells[2 * index], attribute, glyphShown, index === cursor && cursorOn());
+        drawnPhases[index] = phase;
+      }
     }
     drawnCells = page.cells.slice();
     drawnCursor = cursor;
@@ -171,20 +199,19 @@
     if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.screenDrawnMs;
   }
 
-  function drawCell(index, code, attribute, glyphShown, cursorShown) {
+  // A cell's glyph and the cursor, over its background.
+  function drawForeground(index, code, attribute, glyphShown, cursorShown) {
     const {cellWidth, cellHeight} = geometry;
     const x = (index % columns) * cellWidth;
     const y = Math.floor(index / columns) * cellHeight;
     const foreground = colours[attribute & 0x0f];
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = colours[(attribute >> 4) & 0x07];
-    context.fillRect(x, y, cellWidth, cellHeight);
     if (glyphShown && code !== 0 && code !== 32) {
       // Line and block glyphs reach the cell's edges, where smoothing would
       // spill into the next cell.
       const clipped = reachesTheEdges[code];
       if (clipped) {
         context.save();
+        context.setTransform(1, 0, 0, 1, 0, 0);
         context.beginPath();
         context.rect(x, y, cellWidth, cellHeight);
         context.clip();
@@ -197,6 +224,7 @@
     // The text mode's cursor: the cell's two bottom lines of sixteen.
     if (cursorShown) {
       const height = Math.max(1, Math.round(cellHeight / 8));
+      context.setTransform(1, 0, 0, 1, 0, 0);
       context.fillStyle = foreground;
       context.fillRect(x, y + cellHeight - height, cellWidth, height);
     }
@@ -269,9 +297,12 @@
     draw();
   }, blinkMs);
 
-  // The bytes of a data block of the page, given in base64.
+  // The bytes of a data block of the page, given in base64: decoded by the
+  // browser where it can, which is many times quicker than a loop.
   function dataBlock(id) {
-    const text = atob(document.getElementById(id).textContent);
+    const base64 = document.getElementById(id).textContent;
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
     return bytes;
@@ -285,21 +316,33 @@
     fontReady = true;
     layout();
   });
-  // The program's wasm is gzipped inside the page; it compiles as it is unpacked.
-  const wasm = new Response(
-    new Blob([dataBlock('program')]).stream().pipeThrough(new DecompressionStream('gzip')),
-    {headers: {'content-type': 'application/wasm'}},
-  );
+  // The program's wasm is gzipped inside the page. Written straight into
+  // the unpacking stream and read back, it is whole within the page's first
+  // turns, sooner than through a Response; compiled and instantiated at
+  // once, the program starts without waiting for a turn of the browser's
+  // own queue, as an asynchronous compile does.
+  const unpacking = new DecompressionStream('gzip');
+  const writer = unpacking.writable.getWriter();
+  writer.write(dataBlock('program'));
+  writer.close();
+  const wasm = (async () => {
+    const reader = unpacking.readable.getReader();
+    const parts = [];
+    for (let part = await reader.read(); !part.done; part = await reader.read()) parts.push(part.value);
+    const bytes = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+    return bytes;
+  })();
   createVexlin({
     page,
     instantiateWasm(imports, receiveInstance) {
-      WebAssembly.instantiateStreaming(wasm, imports).then((result) =>
-        receiveInstance(result.instance, result.module),
-      );
+      wasm.then((bytes) => {
+        const module = new WebAssembly.Module(bytes);
+        receiveInstance(new WebAssembly.Instance(module, imports), module);
+      });
       return {};
     },
   }).then((module) => {
     program = module;
   });
-  keyboard.focus();
 })();
