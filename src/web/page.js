@@ -183,13 +183,7 @@
         runStart = column;
         runBackground = background;
       }
-      for (const index of changedInRow) {
-        const attribute = page.cells[2 * index + 1];
-        const blinking = (attribute & 0x80) !== 0;
-        const glyphShown = !blinking || phase === 1;
-        drawForeground(index, page.cells[2 * index], attribute, glyphShown, index === cursor && cursorOn());
-        drawnPhases[index] = phase;
-      }
+      drawGlyphs(row, phase, cursor);
     }
     drawnCells = page.cells.slice();
     drawnCursor = cursor;
@@ -199,35 +193,66 @@
     if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.screenDrawnMs;
   }
 
-  // A cell's glyph and the cursor, over its background.
-  function drawForeground(index, code, attribute, glyphShown, cursorShown) {
-    const {cellWidth, cellHeight} = geometry;
-    const x = (index % columns) * cellWidth;
-    const y = Math.floor(index / columns) * cellHeight;
-    const foreground = colours[attribute & 0x0f];
-    if (glyphShown && code !== 0 && code !== 32) {
-      // Line and block glyphs reach the cell's edges, where smoothing would
-      // spill into the next cell.
-      const clipped = reachesTheEdges[code];
-      if (clipped) {
-        context.save();
-        context.setTransform(1, 0, 0, 1, 0, 0);
-        context.beginPath();
-        context.rect(x, y, cellWidth, cellHeight);
-        context.clip();
+  // The glyphs of the row's changed cells over their backgrounds, and the
+  // cursor over them: neighbours of one colour as one text, whose glyphs
+  // the stretch puts a cell apart; line and block glyphs one by one.
+  function drawGlyphs(row, phase, cursor) {
+    let text = '';
+    let textColumn = 0;
+    let textLength = 0;
+    let textColour = 0;
+    for (const index of changedInRow) {
+      drawnPhases[index] = phase;
+      const code = page.cells[2 * index];
+      const attribute = page.cells[2 * index + 1];
+      const shown = ((attribute & 0x80) === 0 || phase === 1) && code !== 0 && code !== 32;
+      if (!shown) continue;
+      const column = index % columns;
+      const colour = attribute & 0x0f;
+      if (reachesTheEdges[code]) {
+        drawText(glyphs[code], row, column, colour, true);
+        continue;
       }
-      context.fillStyle = foreground;
-      context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
-      context.fillText(glyphs[code], 0, 0);
-      if (clipped) context.restore();
+      if (textLength > 0 && (column !== textColumn + textLength || colour !== textColour)) {
+        drawText(text, row, textColumn, textColour, false);
+        textLength = 0;
+      }
+      if (textLength === 0) {
+        text = '';
+        textColumn = column;
+        textColour = colour;
+      }
+      text += glyphs[code];
+      ++textLength;
     }
+    if (textLength > 0) drawText(text, row, textColumn, textColour, false);
     // The text mode's cursor: the cell's two bottom lines of sixteen.
-    if (cursorShown) {
+    if (cursor >= 0 && Math.floor(cursor / columns) === row && cursorOn()) {
+      const {cellWidth, cellHeight} = geometry;
       const height = Math.max(1, Math.round(cellHeight / 8));
       context.setTransform(1, 0, 0, 1, 0, 0);
-      context.fillStyle = foreground;
-      context.fillRect(x, y + cellHeight - height, cellWidth, height);
+      context.fillStyle = colours[page.cells[2 * cursor + 1] & 0x0f];
+      context.fillRect((cursor % columns) * cellWidth, (row + 1) * cellHeight - height, cellWidth, height);
     }
+  }
+
+  function drawText(text, row, column, colour, clipped) {
+    const {cellWidth, cellHeight} = geometry;
+    const x = column * cellWidth;
+    const y = row * cellHeight;
+    // Line and block glyphs reach the cell's edges, where smoothing would
+    // spill into the next cell.
+    if (clipped) {
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.beginPath();
+      context.rect(x, y, cellWidth, cellHeight);
+      context.clip();
+    }
+    context.fillStyle = colours[colour];
+    context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
+    context.fillText(text, 0, 0);
+    if (clipped) context.restore();
   }
 
   function transfer(text) {
