@@ -9,7 +9,11 @@ namespace vexlin {
 
 namespace {
 
-constexpr std::string_view version = "vexlin " VEXLIN_VERSION "\n";
+constexpr std::string_view version =
+    "vexlin " VEXLIN_VERSION
+    "\n"
+    "Copyright (c) 2026 the vexlin authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 
 constexpr std::string_view usage = R"(Usage: vexlin [OPTION]
 A calculator for two-lens laser beam expanders, in the thin-lens
@@ -18,7 +22,8 @@ the beam diameter at any distance from the input aperture. It runs on an
 80x25 text screen and asks for each value at a prompt.
 
   -h, --help     print this help and exit
-  -V, --version  print the version and exit
+  -V, --version  print the version, copyright and licence and exit
+  --             end the options; vexlin takes no other argument
 
 Keys: Enter ends an entry, and Enter alone keeps the value in brackets.
 Backspace or Left arrow takes back the last character, Esc the whole entry.
@@ -55,9 +60,16 @@ int print(std::string_view text) {
 }  // namespace
 
 std::optional<int> answerCommandLine(std::span<const char* const> arguments) {
+  bool optionsEnded = false;
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") return print(usage);
-    if (argument == "--version" || argument == "-V") return print(version);
+    if (!optionsEnded) {
+      if (argument == "--help" || argument == "-h") return print(usage);
+      if (argument == "--version" || argument == "-V") return print(version);
+      if (argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+    }
     std::fprintf(stderr, "vexlin: unrecognized argument '%.*s'\nTry 'vexlin --help'.\n",
                  static_cast<int>(argument.size()), argument.data());
     return misuseStatus;
