@@ -1,7 +1,8 @@
 # Thin wrapper over CMake.
 #   make            builds the program alone: the compiler, CMake and the libtinfo
 #                   headers (libncurses-dev) are all it needs
-#   make run        builds vexlin and starts it
+#   make run        builds vexlin and starts it; both first install the libtinfo
+#                   headers when they are missing (scripts/install-deps --program)
 #   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
 #   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
 #   make check      builds everything with warnings as errors and runs the suite
@@ -37,13 +38,19 @@ all: build
 deps:
 	@bash scripts/install-deps
 
+# What the program alone needs, installed when missing (Debian, Ubuntu),
+# before the first configure.
+.PHONY: program-deps
+program-deps:
+	@bash scripts/install-deps --program
+
 # BUILD is first configured for the program alone; build-all adds the tests
 # and benchmarks to it later. Options are only ever added to a folder, never
 # switched back, so no target undoes what another configured.
-$(BUILD)/CMakeCache.txt:
+$(BUILD)/CMakeCache.txt: | program-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
-build: $(BUILD)/CMakeCache.txt
+build: program-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
 
 run: build
