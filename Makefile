@@ -4,7 +4,8 @@
 #   make run        builds vexlin and starts it; both first install the libtinfo
 #                   headers when they are missing (scripts/install-deps --program)
 #   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
-#   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
+#   make package    builds the Debian package, build-package-<arch>/vexlin_<version>-1_<arch>.deb,
+#                   with Debian's hardening flags (scripts/build-package)
 #   make check      builds everything with warnings as errors and runs the suite
 #   make test       installs what the tests need, then runs every check: the suite,
 #                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -124,8 +125,8 @@ test: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: program-deps
+	@bash scripts/build-package
 
 bench: build-all
 	@for program in $(BUILD)/bench/*_bench; do echo "== $$program"; $$program; done
