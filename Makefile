@@ -16,6 +16,9 @@
 #                   install and the package (scripts/check-install), and the Windows
 #                   program with its tests under wine (scripts/windows-check)
 #   make windows    cross-builds the Windows program, build-windows/vexlin.exe
+#   make release    makes the release of the last commit in DIST (dist/): the source
+#                   tarball, the Debian packages, the static Linux programs, the Windows
+#                   zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
@@ -121,6 +124,18 @@ test: deps
 	$(MAKE) check-release
 	$(MAKE) check-install
 	$(MAKE) check-windows
+	$(MAKE) check-release-artifacts
+
+# The release, and its check: made twice and compared, each file run, the
+# source tarball built and checked (scripts/check-release).
+DIST ?= dist
+WEB_PAGE ?= build-web/vexlin.html
+.PHONY: release check-release-artifacts
+release: program-deps
+	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+
+check-release-artifacts: build
+	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
