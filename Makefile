@@ -14,8 +14,12 @@
 #                   a short run of every fuzzer, a packager's Release build of the program,
 #                   a Release build of everything with warnings as errors, and the
 #                   install and the package (scripts/check-install), and the Windows
-#                   program with its tests under wine (scripts/windows-check)
+#                   program with its tests under wine (scripts/windows-check), and the
+#                   page in Chromium and the node program (scripts/web-check)
 #   make windows    cross-builds the Windows program, build-windows/vexlin.exe
+#   make web        builds the page, build-web/vexlin.html, and the node program,
+#                   build-web/vexlin.js, with emscripten; make check-web checks
+#                   them in node and in Chromium (scripts/web-check)
 #   make release    makes the release of the last commit in DIST (dist/): the source
 #                   tarball, the Debian packages, the static Linux programs, the Windows
 #                   zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
@@ -25,6 +29,7 @@ SANITIZED_BUILD ?= build-sanitized
 SOFT_BUILD ?= build-soft
 RELEASE_BUILD ?= build-release
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -35,7 +40,7 @@ FUZZ_TIME ?= 60
 
 .PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
         check-release check-install fuzz-smoke windows check-windows test install package bench \
-        fuzz exhaustive differential clean
+        fuzz exhaustive differential clean web check-web
 
 all: build
 
@@ -114,6 +119,13 @@ windows:
 check-windows: build-all
 	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WERROR=$(WERROR) bash scripts/windows-check
 
+# The page and the node program, beside the native build's tests.
+web:
+	WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check --build-only
+
+check-web: build-all
+	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check
+
 test: deps
 	$(MAKE) check
 	$(MAKE) check-soft
@@ -124,12 +136,13 @@ test: deps
 	$(MAKE) check-release
 	$(MAKE) check-install
 	$(MAKE) check-windows
+	$(MAKE) check-web
 	$(MAKE) check-release-artifacts
 
 # The release, and its check: made twice and compared, each file run, the
 # source tarball built and checked (scripts/check-release).
 DIST ?= dist
-WEB_PAGE ?= build-web/vexlin.html
+WEB_PAGE ?= $(WEB_BUILD)/vexlin.html
 .PHONY: release check-release-artifacts
 release: program-deps
 	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
@@ -157,4 +170,5 @@ differential: build-all
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
-	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD)
+	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD) \
+	  $(WEB_BUILD)

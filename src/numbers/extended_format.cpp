@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/bit_cast.h"
+
 namespace vexlin {
 
 namespace {
@@ -205,10 +207,10 @@ Parts normalized(Parts parts) {
 }  // namespace
 
 SoftExtended::SoftExtended(float value)
-    : SoftExtended(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+    : SoftExtended(widen(bitCast<std::uint32_t>(value), 23, 8)) {}
 
 SoftExtended::SoftExtended(double value)
-    : SoftExtended(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+    : SoftExtended(widen(bitCast<std::uint64_t>(value), 52, 11)) {}
 
 SoftExtended::SoftExtended(int value) {
   const std::uint64_t magnitude =
@@ -296,22 +298,21 @@ float SoftExtended::toSingle() const {
   constexpr std::uint32_t infinityBits = 0x7f800000;
   switch (parts.kind) {
     case Kind::zero:
-      return std::bit_cast<float>(sign);
+      return bitCast<float>(sign);
     case Kind::infinite:
-      return std::bit_cast<float>(sign | infinityBits);
+      return bitCast<float>(sign | infinityBits);
     case Kind::undefined:
-      return std::bit_cast<float>(sign | 0x7fc00000u);
+      return bitCast<float>(sign | 0x7fc00000u);
     case Kind::finite:
       break;
   }
   const Rounded rounded =
       roundBits(parts.significand, parts.exponent, false, 24, lowestSingleExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand);
-  if ((significand >> 23) == 0) return std::bit_cast<float>(sign | significand);  // subnormal or 0
+  if ((significand >> 23) == 0) return bitCast<float>(sign | significand);  // subnormal or 0
   const int biased = rounded.exponent + 23 + 127;
-  if (biased >= 255) return std::bit_cast<float>(sign | infinityBits);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
-                              (significand & 0x7fffff));
+  if (biased >= 255) return bitCast<float>(sign | infinityBits);
+  return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 | (significand & 0x7fffff));
 }
 
 SoftExtended SoftExtended::nearestWhole() const {

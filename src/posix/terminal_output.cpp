@@ -82,34 +82,22 @@ void writeScreen(int fd, std::string_view bytes) {
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
     : fd_(fd), renderer_(style), size_(terminalSize(fd)) {}
 
-void TerminalOutput::show(const Screen& screen, bool cursorVisible) {
-  last_ = screen;
-  lastCursorVisible_ = cursorVisible;
-  showLast();
+std::optional<int> TerminalOutput::rowsHeld(const Screen& screen, bool cursorVisible) {
+  return rowsShown(size_, screen, cursorVisible);
 }
 
-void TerminalOutput::redraw() {
+void TerminalOutput::drawScreen(const Screen& screen, bool cursorVisible, int rows) {
+  writeScreen(fd_, renderer_.render(screen, cursorVisible, rows));
+}
+
+// Only a known size is ever too small.
+void TerminalOutput::drawTooSmallNotice() {
+  writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
+}
+
+void TerminalOutput::forgetShown() {
   size_ = terminalSize(fd_);
   renderer_.invalidate();
-  noticeShownFor_.reset();
-  if (last_) showLast();
-}
-
-std::optional<CursorPlace> TerminalOutput::shownCursor() const {
-  if (noticeShownFor_ || !last_) return std::nullopt;
-  return CursorPlace{last_->cursorRow, last_->cursorColumn};
-}
-
-void TerminalOutput::showLast() {
-  const int rows = rowsShown(size_, *last_, lastCursorVisible_);
-  if (rows == 0) {
-    if (noticeShownFor_ == size_) return;
-    noticeShownFor_ = size_;
-    writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
-    return;
-  }
-  noticeShownFor_.reset();
-  writeScreen(fd_, renderer_.render(*last_, lastCursorVisible_, rows));
 }
 
 }  // namespace vexlin

@@ -27,27 +27,21 @@ bool writeAll(int fd, std::string_view bytes);
 void writeScreen(int fd, std::string_view bytes);
 
 // Shows the model at the top-left of a terminal: each update is the
-// renderer's difference, sent with one write. A terminal too small for the
-// screen gets a one-line notice instead, and the full screen as soon as it
-// is large enough again, or no longer needs row 25 when it has 24.
-class TerminalOutput final : public ScreenOutput {
+// renderer's difference, sent with one write. The size is read at the
+// start and at every redraw, which a resize brings.
+class TerminalOutput final : public WindowOutput {
  public:
   TerminalOutput(int fd, TerminalStyle style);
 
-  void show(const Screen& screen, bool cursorVisible) override;
-  void redraw() override;
-  std::optional<CursorPlace> shownCursor() const override;
-
  private:
-  void showLast();
+  std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) override;
+  void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
+  void drawTooSmallNotice() override;
+  void forgetShown() override;
 
   int fd_;
   Renderer renderer_;
-  // Read at the start and at every redraw, which a resize brings.
   std::optional<TerminalSize> size_;
-  std::optional<Screen> last_;
-  bool lastCursorVisible_ = false;
-  std::optional<TerminalSize> noticeShownFor_;
 };
 
 }  // namespace vexlin

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 
 namespace vexlin {
+
+// The 16 text colours as 0xRRGGBB, as the classic text palette shows them.
+extern const std::array<std::uint32_t, 16> textColourRgb;
 
 // How to draw on one terminal: what its description and the environment say.
 struct TerminalStyle {

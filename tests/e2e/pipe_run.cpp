@@ -102,32 +102,56 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   return run;
 }
 
+// A launcher, the program it starts, and the program's arguments.
+std::vector<std::string> launching(std::vector<std::string> command, const std::string& program,
+                                   const std::vector<std::string>& arguments) {
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::vector<std::string> windowsCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> launcher{wineLauncher};
+  launcher.insert(launcher.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+  return launching(launcher, windowsBinary(), arguments);
+}
+
+std::vector<std::string> nodeCommand(const std::vector<std::string>& arguments) {
+  return launching(nodeLauncher, nodeProgram(), arguments);
+}
+
 }  // namespace
+
+PipeRun runWindowsWithPipes(std::string_view input, const PipeStart& start,
+                            const std::vector<std::string>& arguments) {
+  return runCommandWithPipes(windowsCommand(arguments), {}, input, start);
+}
 
 PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
                      const std::vector<std::string>& arguments) {
   std::vector<std::string> command{program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::string windows = windowsBinary();
-  // Streams that fail are the POSIX program's own affair: the Windows program
-  // is compared on plain pipes.
+  // Streams that fail are compared by tests of their own: a signal that
+  // ends the POSIX program has no like on Windows.
   const bool plainPipes =
       start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
-  if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
-  // The Windows program writes UTF-8 whatever its environment: the POSIX one
+  // The other builds of the program that the run names.
+  std::vector<std::pair<const char*, std::vector<std::string>>> others;
+  if (!windowsBinary().empty()) others.emplace_back("Windows", windowsCommand(arguments));
+  if (!nodeProgram().empty()) others.emplace_back("node", nodeCommand(arguments));
+  if (others.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
+  // The other builds write UTF-8 whatever their environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
-  command = {wineLauncher};
-  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
-  command.push_back(windows);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, start);
-  EXPECT_TRUE(windowsRun.output == run.output)
-      << "the Windows program's output differs\n--- POSIX:\n"
-      << run.output << "\n--- Windows:\n"
-      << windowsRun.output;
-  EXPECT_EQ(windowsRun.errors, run.errors);
-  EXPECT_EQ(windowsRun.status, run.status);
+  for (const auto& [name, otherCommand] : others) {
+    const PipeRun otherRun = runCommandWithPipes(otherCommand, {}, input, start);
+    EXPECT_TRUE(otherRun.output == run.output)
+        << "the " << name << " program's output differs\n--- POSIX:\n"
+        << run.output << "\n--- " << name << ":\n"
+        << otherRun.output;
+    EXPECT_EQ(otherRun.errors, run.errors) << name;
+    EXPECT_EQ(otherRun.status, run.status) << name;
+  }
   return run;
 }
 

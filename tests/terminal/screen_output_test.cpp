@@ -1,4 +1,4 @@
-#include "posix/terminal_output.h"
+#include "terminal/screen_output.h"
 
 #include <gtest/gtest.h>
 
