@@ -40,7 +40,11 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   if (start.outputReaderGone) ::close(out[0]);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(in[0], STDIN_FILENO);
+    if (start.inputPath.empty()) {
+      ::dup2(in[0], STDIN_FILENO);
+    } else {
+      ::dup2(::open(start.inputPath.c_str(), start.inputFlags), STDIN_FILENO);
+    }
     if (start.outputPath.empty()) {
       ::dup2(out[1], STDOUT_FILENO);
     } else {
@@ -49,6 +53,8 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
     if (start.withoutInput) ::close(STDIN_FILENO);
+    if (start.withoutOutput) ::close(STDOUT_FILENO);
+    if (start.withoutErrors) ::close(STDERR_FILENO);
     std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
     ::execv(argv[0], argv.data());
@@ -133,13 +139,16 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
   command.insert(command.end(), arguments.begin(), arguments.end());
   // Streams that fail are compared by tests of their own: a signal that
   // ends the POSIX program has no like on Windows.
-  const bool plainPipes =
-      start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
+  const bool plainPipes = start.inputPath.empty() && start.outputPath.empty() &&
+                          !start.withoutOutput && !start.withoutErrors && !start.outputReaderGone &&
+                          !start.ignoreBrokenPipe;
   // The other builds of the program that the run names.
   std::vector<std::pair<const char*, std::vector<std::string>>> others;
   if (!windowsBinary().empty()) others.emplace_back("Windows", windowsCommand(arguments));
   if (!nodeProgram().empty()) others.emplace_back("node", nodeCommand(arguments));
-  if (others.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
+  if (others.empty() || !plainPipes || start.posixOnly) {
+    return runCommandWithPipes(command, {}, input, start);
+  }
   // The other builds write UTF-8 whatever their environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
