@@ -1,9 +1,11 @@
 # Thin wrapper over CMake.
 #   make            builds the program alone: the compiler, CMake and the libtinfo
 #                   headers (libncurses-dev) are all it needs
-#   make run        builds vexlin and starts it
+#   make run        builds vexlin and starts it; both first install the libtinfo
+#                   headers when they are missing (scripts/install-deps --program)
 #   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
-#   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
+#   make package    builds the Debian package, build-package-<arch>/vexlin_<version>-1_<arch>.deb,
+#                   with Debian's hardening flags (scripts/build-package)
 #   make check      builds everything with warnings as errors and runs the suite
 #   make test       installs what the tests need, then runs every check: the suite,
 #                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -18,6 +20,9 @@
 #   make web        builds the page, build-web/vexlin.html, and the node program,
 #                   build-web/vexlin.js, with emscripten; make check-web checks
 #                   them in node and in Chromium (scripts/web-check)
+#   make release    makes the release of the last commit in DIST (dist/): the source
+#                   tarball, the Debian packages, the static Linux programs, the Windows
+#                   zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
@@ -42,13 +47,19 @@ all: build
 deps:
 	@bash scripts/install-deps
 
+# What the program alone needs, installed when missing (Debian, Ubuntu),
+# before the first configure.
+.PHONY: program-deps
+program-deps:
+	@bash scripts/install-deps --program
+
 # BUILD is first configured for the program alone; build-all adds the tests
 # and benchmarks to it later. Options are only ever added to a folder, never
 # switched back, so no target undoes what another configured.
-$(BUILD)/CMakeCache.txt:
+$(BUILD)/CMakeCache.txt: | program-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
-build: $(BUILD)/CMakeCache.txt
+build: program-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
 
 run: build
@@ -126,12 +137,24 @@ test: deps
 	$(MAKE) check-install
 	$(MAKE) check-windows
 	$(MAKE) check-web
+	$(MAKE) check-release-artifacts
+
+# The release, and its check: made twice and compared, each file run, the
+# source tarball built and checked (scripts/check-release).
+DIST ?= dist
+WEB_PAGE ?= $(WEB_BUILD)/vexlin.html
+.PHONY: release check-release-artifacts
+release: program-deps
+	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+
+check-release-artifacts: build
+	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: program-deps
+	@bash scripts/build-package
 
 bench: build-all
 	@for program in $(BUILD)/bench/*_bench; do echo "== $$program"; $$program; done
