@@ -17,7 +17,7 @@
 #include "base/run_endings.h"
 #include "screen_file.h"
 #include "shell/run_program.h"
-#include "support/pty_session.h"
+#include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
 namespace {

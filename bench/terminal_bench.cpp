@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/pty_session.h"
+#include "support/pty/pty_session.h"
 
 namespace {
 

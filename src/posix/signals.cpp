@@ -40,8 +40,7 @@ template <typename Act>
 void forEachEndingSignal(Act act) {
   for (const int signal : endingSignals) act(signal);
 #ifdef SIGRTMIN
-  // NSIG may count only the classic signals (the BSDs).
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) act(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
 #endif
 }
 
@@ -146,10 +145,11 @@ SignalHandlers::SignalHandlers() {
   sigset_t handled;
   sigemptyset(&handled);
   const auto install = [&](int signal, const struct sigaction& action) {
-    ::sigaction(signal, nullptr, &previous_[signal]);
-    if (previous_[signal].sa_handler == SIG_IGN) return;
+    struct sigaction previous {};
+    ::sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) return;
     ::sigaction(signal, &action, nullptr);
-    installed_[signal] = true;
+    replaced_.emplace_back(signal, previous);
     sigaddset(&handled, signal);
   };
   forEachEndingSignal([&](int signal) { install(signal, endingAction(signal)); });
@@ -159,9 +159,7 @@ SignalHandlers::SignalHandlers() {
 }
 
 SignalHandlers::~SignalHandlers() {
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
-  }
+  for (const auto& [signal, previous] : replaced_) ::sigaction(signal, &previous, nullptr);
   pipeWriteFd = -1;
   ::close(readFd_);
   ::close(writeFd_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 namespace vexlin {
@@ -39,8 +40,9 @@ class SignalHandlers {
   std::vector<int> take();
 
  private:
-  struct sigaction previous_[NSIG] {};
-  bool installed_[NSIG]{};
+  // The signals this changed, with the actions to put back (NSIG, which
+  // would bound an array by signal number, is not POSIX).
+  std::vector<std::pair<int, struct sigaction>> replaced_;
   int readFd_ = -1;
   int writeFd_ = -1;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "support/terminal_screen.h"
+#include "support/vterm/terminal_screen.h"
 #include "terminal/renderer.h"
 
 namespace vexlin::test_support {
