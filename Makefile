@@ -1,10 +1,13 @@
 # Thin wrapper over the CMake presets (CMakePresets.json), which hold every
 # configuration the project builds, each with the folder it builds in.
 #   make, make build   builds the program alone, build/vexlin: the compiler, CMake
-#                      and the libtinfo headers (libncurses-dev) are all it needs
+#                      and the libtinfo headers (libncurses-dev) are all it needs, and
+#                      the headers are installed first when missing (scripts/install-deps
+#                      --program)
 #   make run           builds vexlin and starts it
 #   make install       installs it under PREFIX (/usr/local), inside DESTDIR when given
-#   make package       builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
+#   make package       builds the Debian package with Debian's hardening flags,
+#                      build-package-<arch>/vexlin_<version>-1_<arch>.deb (scripts/build-package)
 #   make deps          installs the Debian packages that make test needs (scripts/install-deps)
 #   make build-all     adds the tests and benchmarks to build/ and builds everything there
 #   make check         build-all, then runs the suite (preset tests)
@@ -33,6 +36,11 @@
 #   make bench         build-all, then prints every benchmark's figures
 #   make exhaustive    the display form of every single-precision value
 #   make differential  the software extended format against the x87 unit
+#   make release       makes the release of the last commit in DIST (dist/): the source
+#                      tarball, the Debian packages, the static Linux programs, the Windows
+#                      zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
+#   make check-release-artifacts  the release made twice and compared, each file run,
+#                      the source tarball built and checked (scripts/check-release)
 #   make test          deps, then every check above in turn: what CI runs
 #   make clean         removes the build folders
 # JOBS (the processor count) is how many compilers and tests run at once.
@@ -48,21 +56,27 @@ FUZZ_SECONDS ?= 60
 built = cmake --preset $(1) && cmake --build --preset $(1) -j $(JOBS)
 suite = $(built) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run build-all check check-soft check-sanitized check-posix check-libcxx \
-        cross-check check-release check-install windows check-windows web check-web fuzz \
-        fuzz-smoke test install package bench exhaustive differential clean
+.PHONY: all deps program-deps build run build-all check check-soft check-sanitized check-posix \
+        check-libcxx cross-check check-release check-install windows check-windows web check-web \
+        fuzz fuzz-smoke test release check-release-artifacts install package bench exhaustive \
+        differential clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
+# What the program alone needs, installed when missing (Debian, Ubuntu),
+# before the first configure.
+program-deps:
+	@bash scripts/install-deps --program
+
 # BUILD is first configured for the program alone; build-all adds the tests
 # and benchmarks to it later.
-$(BUILD)/CMakeCache.txt:
+$(BUILD)/CMakeCache.txt: | program-deps
 	cmake --preset default -B $(BUILD)
 
-build: $(BUILD)/CMakeCache.txt
+build: program-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
 
 run: build
@@ -128,12 +142,23 @@ test: deps
 	$(MAKE) check-install
 	$(MAKE) check-windows
 	$(MAKE) check-web
+	$(MAKE) check-release-artifacts
+
+# The release, and its check: made twice and compared, each file run, the
+# source tarball built and checked (scripts/check-release).
+DIST ?= dist
+WEB_PAGE ?= build-web/vexlin.html
+release: program-deps
+	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+
+check-release-artifacts: build
+	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: program-deps
+	@bash scripts/build-package
 
 bench: build-all
 	@for program in build/bench/*_bench; do echo "== $$program"; $$program; done

@@ -100,13 +100,17 @@ void fromCharsTypedTexts(benchmark::State& state) {
 BENCHMARK(fromCharsTypedTexts);
 
 // Shows each run as the console reporter does, keeping its time for the
-// ratios at the end.
+// ratios at the end: the median of the repetitions where there are several.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median") {
+        nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -125,8 +129,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Each figure and its reference are measured in turns, in a random order,
+  // so that the load of a shared machine weighs on both alike; the flags
+  // given after these win.
+  std::vector<char*> arguments{argv[0]};
+  char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  char repeated[] = "--benchmark_repetitions=7";
+  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.end(), {interleaved, repeated, aggregatesOnly});
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("formatNumberSpreadSingles", "toCharsSpreadSingles");

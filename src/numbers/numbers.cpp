@@ -61,6 +61,9 @@ constexpr int largestPowerOfTen = 4932;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of a decimal digit, or more than 9 for any other character.
+unsigned decimalDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
 // 0 to 15 for a hexadecimal digit of either case, -1 otherwise.
 int digitValue(char c) {
   if (isDigit(c)) return c - '0';
@@ -110,35 +113,33 @@ ExtendedFormat nearestPowerOfTen(int exponent) {
 }
 
 // "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
-Extended radixValue(const Text& text, std::size_t at) {
+Extended radixValue(const char* next) {
   int base = 8;
-  if (at < text.size()) {
-    switch (text[at]) {
-      case 'H':
-      case 'h':
-        base = 16;
-        ++at;
-        break;
-      case 'B':
-      case 'b':
-        base = 2;
-        ++at;
-        break;
-      case 'O':
-      case 'o':
-      case 'Q':
-      case 'q':
-        ++at;
-        break;
-      default:  // the first octal digit, or no digit at all
-        break;
-    }
+  switch (*next) {
+    case 'H':
+    case 'h':
+      base = 16;
+      ++next;
+      break;
+    case 'B':
+    case 'b':
+      base = 2;
+      ++next;
+      break;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q':
+      ++next;
+      break;
+    default:  // the first octal digit, or no digit at all
+      break;
   }
   constexpr std::uint32_t beyond16Bits = 0x10000;
   std::uint32_t value = 0;
   bool anyDigit = false;
-  for (; at < text.size(); ++at) {
-    const int digit = digitValue(text[at]);
+  for (;; ++next) {
+    const int digit = digitValue(*next);
     if (digit < 0 || digit >= base) break;
     anyDigit = true;
     value = std::min(value * base + digit, beyond16Bits);
@@ -147,9 +148,6 @@ Extended radixValue(const Text& text, std::size_t at) {
   return static_cast<std::int16_t>(value);
 }
 
-// From `next` on, in a text that ends with its terminating NUL: a NUL,
-// there or before, ends the number as any other character outside it does,
-// so no step checks for the end.
 Extended decimalValue(const char* next) {
   bool negative = false;
   if (*next == '+' || *next == '-') negative = *next++ == '-';
@@ -175,9 +173,9 @@ Extended decimalValue(const char* next) {
   int used = 0;
   const auto readDigits = [&] {
     const char* const first = next;
-    for (; isDigit(*next); ++next) {
+    for (unsigned digit = decimalDigit(*next); digit <= 9; digit = decimalDigit(*++next)) {
       if (used < significantDigits) {
-        digits = digits * 10 + static_cast<std::uint64_t>(*next - '0');
+        digits = digits * 10 + digit;
         ++used;
       }
     }
@@ -193,7 +191,7 @@ Extended decimalValue(const char* next) {
     }
   }
 
-  if (*next == 'E' || *next == 'e' || *next == 'D' || *next == 'd') {
+  if (const char letter = static_cast<char>(*next | 0x20); letter == 'e' || letter == 'd') {
     ++next;
     bool negativeExponent = false;
     if (*next == '+' || *next == '-') negativeExponent = *next++ == '-';
@@ -225,9 +223,12 @@ Extended decimalValue(const char* next) {
 Extended powerOfTen(int exponent) { return Extended(nearestPowerOfTen(exponent)); }
 
 Extended numericValue(const Text& text) {
+  // The readers stop at the text's terminating NUL as at any other character
+  // that ends a number (a NUL inside the text too), so none checks for the
+  // end of the text.
   const char* next = text.c_str();
   while (*next == ' ' || *next == '\t' || *next == '\n') ++next;
-  if (*next == '&') return radixValue(text, static_cast<std::size_t>(next - text.c_str()) + 1);
+  if (*next == '&') return radixValue(next + 1);
   return decimalValue(next);
 }
 

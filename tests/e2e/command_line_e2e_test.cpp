@@ -13,7 +13,12 @@ namespace vexlin::test_support {
 namespace {
 
 const std::string usageStart = "Usage: vexlin [OPTION]\n";
-const std::string versionLine = "vexlin " VEXLIN_VERSION "\n";
+// The version, the copyright and the licence, as GNU programs print them.
+const std::string versionLines =
+    "vexlin " VEXLIN_VERSION
+    "\n"
+    "Copyright (c) 2026 the vexlin authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 
 // The message for an argument not understood, as it names it.
 std::string misuseNaming(const std::string& named) {
@@ -50,12 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandLineCase{"Help", {"--help"}, 0, usageStart, ""},
         CommandLineCase{"ShortHelp", {"-h"}, 0, usageStart, ""},
-        CommandLineCase{"Version", {"--version"}, 0, versionLine, ""},
-        CommandLineCase{"ShortVersion", {"-V"}, 0, versionLine, ""},
+        CommandLineCase{"Version", {"--version"}, 0, versionLines, ""},
+        CommandLineCase{"ShortVersion", {"-V"}, 0, versionLines, ""},
+        CommandLineCase{"VersionAnsweredBeforeDoubleDash", {"-V", "--"}, 0, versionLines, ""},
+        CommandLineCase{
+            "HelpAfterDoubleDashIsAnOperand", {"--", "--help"}, 2, "", misuseOf("--help")},
+        CommandLineCase{"SecondDoubleDashIsAnOperand", {"--", "--"}, 2, "", misuseOf("--")},
+        CommandLineCase{"WordAfterDoubleDash", {"--", "x"}, 2, "", misuseOf("x")},
         CommandLineCase{"NotUnderstoodAfterHelp", {"--help", "x"}, 2, "", misuseOf("x")},
         CommandLineCase{"NotUnderstoodAfterVersion", {"-V", "--bogus"}, 2, "", misuseOf("--bogus")},
         CommandLineCase{"HelpBeforeVersion", {"--help", "-V"}, 0, usageStart, ""},
-        CommandLineCase{"VersionBeforeHelp", {"--version", "-h"}, 0, versionLine, ""},
+        CommandLineCase{"VersionBeforeHelp", {"--version", "-h"}, 0, versionLines, ""},
         CommandLineCase{"EscapeSequence", {"\x1b]0;x\a"}, 2, "", misuseOf("\\x1b]0;x\\x07")},
         CommandLineCase{
             "InvalidUtf8", {"caf\xc3\xa9\xff\xc3"}, 2, "", misuseOf("caf\xc3\xa9\\xff\\xc3"), true},
@@ -66,17 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
                         misuseNaming(std::string("'").append(64, 'a').append("'...")),
                         true},
         CommandLineCase{"Word", {"bogus"}, 2, "", misuseOf("bogus")},
-        CommandLineCase{"DoubleDash", {"--"}, 2, "", misuseOf("--")},
         CommandLineCase{"UnknownOption", {"-x"}, 2, "", misuseOf("-x")},
         CommandLineCase{"OptionPrefix", {"--helpme"}, 2, "", misuseOf("--helpme")},
         CommandLineCase{"Empty", {""}, 2, "", misuseOf("")},
         CommandLineCase{"MisuseBeforeHelp", {"x", "--help"}, 2, "", misuseOf("x")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// -- ends the options and nothing follows: the run is the one without
+// arguments, byte for byte.
+TEST(CommandLineOptionsEnd, DoubleDashAloneRunsTheProgram) {
+  const std::string keys = "\r\r1\r10\r100\r150\r300\r50\r\r3\r";
+  const PipeRun plain = runWithPipes(vexlinBinary(), keys);
+  const PipeRun run = runWithPipes(vexlinBinary(), keys, {}, {"--"});
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_NE(run.output.find("176.6667"), std::string::npos);
+  EXPECT_EQ(run.output, plain.output);
+  EXPECT_EQ(run.errors, "");
+}
+
 TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
   const PipeRun run = runWithPipes(vexlinBinary(), "", {}, {"--help"});
   for (const char* topic : {"laser beam expanders", "Keys:", "Pipe mode:", "NO_COLOR", "COLORTERM",
-                            "TERM", "Exit status:", "man vexlin"}) {
+                            "TERM", "Exit status:", "man vexlin", "--  "}) {
     EXPECT_NE(run.output.find(topic), std::string::npos) << topic;
   }
   EXPECT_EQ(run.output, runWithPipes(vexlinBinary(), "", {}, {"-h"}).output);
