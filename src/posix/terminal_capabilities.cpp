@@ -34,6 +34,7 @@ TerminalCapabilities readTerminalCapabilities() {
   const int colours = tigetnum("colors");
   capabilities.colours = colours > 0 ? colours : 0;
   capabilities.columnAddressing = hasString("hpa");
+  capabilities.automaticMargins = tigetflag("am") == 1;
   del_curterm(cur_term);
   return capabilities;
 }

@@ -12,7 +12,7 @@ namespace vexlin {
 
 // How to draw on this terminal, from its capabilities and what its
 // environment says: COLORTERM for 24-bit colour, NO_COLOR to turn colour
-// off, the locale for UTF-8.
+// off, the locale for UTF-8. Wrapping is as at 80 columns.
 TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities);
 
 // The size of the terminal behind `fd`, when the terminal tells it.
@@ -40,11 +40,16 @@ class TerminalOutput final : public ScreenOutput {
 
  private:
   void showLast();
+  // The style with what the line and the size say now: line feeds where
+  // the output processing sends them as CR LF, wrapping where the terminal
+  // is 80 columns wide.
+  TerminalStyle styleNow() const;
 
   int fd_;
-  Renderer renderer_;
+  TerminalStyle style_;
   // Read at the start and at every redraw, which a resize brings.
   std::optional<TerminalSize> size_;
+  Renderer renderer_;
   std::optional<Screen> last_;
   bool lastCursorVisible_ = false;
   std::optional<TerminalSize> noticeShownFor_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "terminal/code_page.h"
@@ -12,15 +15,10 @@ namespace {
 
 constexpr const char* hideCursor = "\x1b[?25l";
 constexpr const char* showCursor = "\x1b[?25h";
-constexpr const char* resetAttributes = "\x1b[0m";
+constexpr const char* resetAttributes = "\x1b[m";
 constexpr const char* eraseToEndOfRow = "\x1b[K";
 constexpr const char* eraseBelow = "\x1b[J";
 constexpr const char* tooSmallNotice = "vexlin needs a terminal of at least 80x25; this one is ";
-
-// An update this long is seen being drawn on a slow line, so the cursor is
-// hidden meanwhile rather than seen jumping about. An echo, a Backspace or
-// a prompt moving on is far shorter, and shows the cursor throughout.
-constexpr std::size_t longUpdateBytes = 160;
 
 // The text palette counts blue as 1 and red as 4; ANSI colour numbers the other way round.
 constexpr int ansiNumber[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -70,6 +68,23 @@ bool isErasable(const Cell& cell) { return cell.code == ' ' && !cell.colours.bli
 
 using Cells = std::array<Cell, screenRows * screenColumns>;
 
+// Rows of cells are compared as bytes.
+static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
+
+bool erasingPaints(const TerminalStyle& style) {
+  return style.eraseTakesBackground || style.colour == TerminalStyle::ColourMode::none;
+}
+
+Colours afterReset(const TerminalStyle& style) {
+  return style.colour == TerminalStyle::ColourMode::none ? noColours : terminalOwnColours;
+}
+
+// What the bytes take on the wire, where a line feed goes out as CR LF.
+std::size_t wireLength(std::string_view bytes, const TerminalStyle& style) {
+  if (!style.lineFeedStartsRow) return bytes.size();
+  return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
 // The colours most of the erasable cells in [from, to) have.
 std::optional<Colours> commonBlankColours(const Cells& cells, int from, int to) {
   int count[16][8] = {};
@@ -89,118 +104,179 @@ std::optional<Colours> commonBlankColours(const Cells& cells, int from, int to) 
 
 }  // namespace
 
-// The bytes of one update being put together, with what the terminal shows
-// after them. A copy tries another way of drawing; the shortest is sent.
+// The bytes of one update being put together, with where the cursor and
+// the pen are after them. Cells are drawn in reading order, so of the cells
+// ahead a drawing needs to know only what the erases sent so far left in
+// them; every cell behind is as wanted. A branch tries another way on from
+// where a drawing stands; the shorter on the wire is kept.
 class Renderer::Drawing {
  public:
-  Drawing(const TerminalStyle& style, const Shown& shown) : style_(&style), shown(shown) {}
+  Drawing(const TerminalStyle& style, const CellArray& before, const CellArray& wanted,
+          int cellCount, TerminalCursor cursor, std::optional<Colours> pen)
+      : style_(&style), before_(&before), wanted_(&wanted), cellCount_(cellCount) {
+    state_.cursor = cursor;
+    state_.pen = pen;
+  }
 
   // Brings the cells [from, to) to the wanted ones, row by row.
-  void writeRows(const CellArray& wanted, int from, int to) {
+  void writeRows(int from, int to) {
     for (int rowStart = from - (from % screenColumns); rowStart < to; rowStart += screenColumns) {
-      writeRow(wanted, std::max(from, rowStart), rowStart + screenColumns);
+      writeRow(std::max(from, rowStart), rowStart + screenColumns);
     }
   }
   // Erases from cell `from` to the end of the terminal, in the colours most
   // of the blanks from there have, then writes the cells that differ.
-  void eraseBelowAndWrite(const CellArray& wanted, int from, int to) {
+  void eraseBelowAndWrite(int from, int to) {
     moveTo(rowOf(from), columnOf(from));
-    if (erasingPaints()) {
-      Colours colours = commonBlankColours(wanted, from, to).value_or(wanted[from].colours);
+    if (erasingPaints(*style_)) {
+      Colours colours = commonBlankColours(*wanted_, from, to).value_or((*wanted_)[from].colours);
       colours.blink = false;
       setPen(colours);
     } else {
       resetPen();
     }
-    erase(eraseBelow, to);
-    writeRows(wanted, from, to);
+    erase(Erase::below);
+    writeRows(from, to);
   }
   void moveTo(int row, int column);
 
-  std::string bytes;
+  const std::string& bytes() const { return bytes_; }
+  std::size_t wireBytes() const { return bytes_.size() + lineFeeds_; }
+  TerminalCursor cursor() const { return state_.cursor; }
+  std::optional<Colours> pen() const { return state_.pen; }
+  // The last cell written, in reading order; -1 for none.
+  int lastWritten() const { return state_.lastWritten; }
 
  private:
-  friend class Renderer;
+  struct State {
+    TerminalCursor cursor;
+    std::optional<Colours> pen;
+    // What the last erase to the end of the terminal left from a cell on,
+    // and the last erase to the end of a row after it.
+    int erasedBelowFrom = screenRows * screenColumns;
+    Cell erasedBelow;
+    int erasedInRowFrom = -1;
+    Cell erasedInRow;
+    int lastWritten = -1;
+  };
+
+  Drawing branch() const {
+    Drawing branch(*style_, *before_, *wanted_, cellCount_, {}, {});
+    branch.state_ = state_;
+    return branch;
+  }
+  void takeOn(const Drawing& branch) {
+    bytes_ += branch.bytes_;
+    lineFeeds_ += branch.lineFeeds_;
+    state_ = branch.state_;
+  }
+
+  // What the terminal shows at a cell ahead.
+  const Cell& shownAhead(int index) const {
+    if (state_.erasedInRowFrom >= 0 && index >= state_.erasedInRowFrom &&
+        rowOf(index) == rowOf(state_.erasedInRowFrom)) {
+      return state_.erasedInRow;
+    }
+    return index >= state_.erasedBelowFrom ? state_.erasedBelow : (*before_)[index];
+  }
+  bool differs(int index) const { return (*wanted_)[index] != shownAhead(index); }
 
   void resetPen() {
-    bytes += resetAttributes;
-    shown.pen = afterReset();
-  }
-
-  bool erasingPaints() const {
-    return style_->eraseTakesBackground || style_->colour == TerminalStyle::ColourMode::none;
-  }
-  Colours afterReset() const {
-    return style_->colour == TerminalStyle::ColourMode::none ? noColours : terminalOwnColours;
+    bytes_ += resetAttributes;
+    state_.pen = afterReset(*style_);
   }
 
   // One row, from `from` to its end at `to`: each changed cell written, or
   // first the row erased from the first change where that is shorter.
-  void writeRow(const CellArray& wanted, int from, int to) {
-    while (from < to && wanted[from] == shown.cells[from]) ++from;
+  void writeRow(int from, int to) {
+    while (from < to && !differs(from)) ++from;
     if (from == to) return;
     // An erase takes three bytes, and a colour change often more: it pays
     // only for several blanks to write.
     int changedBlanks = 0;
-    for (int index = from; erasingPaints() && index < to; ++index) {
-      changedBlanks += isErasable(wanted[index]) && wanted[index] != shown.cells[index];
+    for (int index = from; erasingPaints(*style_) && index < to; ++index) {
+      changedBlanks += isErasable((*wanted_)[index]) && differs(index);
     }
     const std::optional<Colours> blank =
-        changedBlanks >= 4 ? commonBlankColours(wanted, from, to) : std::nullopt;
+        changedBlanks >= 4 ? commonBlankColours(*wanted_, from, to) : std::nullopt;
     if (!blank) {
-      writeCells(wanted, from, to);
+      writeCells(from, to);
       return;
     }
-    Drawing erased = *this;
+    Drawing erased = branch();
     erased.moveTo(rowOf(from), columnOf(from));
     erased.setPen(*blank);
-    erased.erase(eraseToEndOfRow, to);
-    erased.writeCells(wanted, from, to);
-    writeCells(wanted, from, to);
-    if (erased.bytes.size() < bytes.size()) *this = std::move(erased);
+    erased.erase(Erase::toEndOfRow);
+    erased.writeCells(from, to);
+    Drawing written = branch();
+    written.writeCells(from, to);
+    takeOn(erased.wireBytes() < written.wireBytes() ? erased : written);
   }
-  void writeCells(const CellArray& wanted, int from, int to) {
+  void writeCells(int from, int to) {
     for (int index = from; index < to; ++index) {
-      if (wanted[index] != shown.cells[index]) write(index, wanted[index]);
+      if (differs(index)) write(index);
     }
   }
-  void write(int index, const Cell& cell);
-  // Sends an erase (to the end of the row or of the terminal), which
-  // leaves the cells from the cursor's to `to` blank.
-  void erase(const char* sequence, int to);
+  void write(int index);
+  enum class Erase { toEndOfRow, below };
+  // Sends an erase (to the end of the row or of the terminal) at the cursor.
+  void erase(Erase what);
+  void append(std::string_view bytes) {
+    bytes_ += bytes;
+    lineFeeds_ += wireLength(bytes, *style_) - bytes.size();
+  }
   void considerMovesAlong(int row, int from, int to, const std::string& before,
                           std::string& best) const;
   void setPen(const Colours& colours);
+  std::string penParameters(const Colours& from, const Colours& to) const;
 
   const TerminalStyle* style_;
-  Shown shown;
+  const CellArray* before_;
+  const CellArray* wanted_;
+  int cellCount_;
+  State state_;
+  std::string bytes_;
+  std::size_t lineFeeds_ = 0;
 };
 
-void Renderer::Drawing::write(int index, const Cell& cell) {
-  moveTo(rowOf(index), columnOf(index));
+void Renderer::Drawing::write(int index) {
+  const Cell& cell = (*wanted_)[index];
+  TerminalCursor& cursor = state_.cursor;
+  if (cursor.known || cursor.printsAt != index) moveTo(rowOf(index), columnOf(index));
   setPen(cell.colours);
-  appendCodeGlyph(bytes, cell.code, style_->utf8);
-  shown.cells[index] = cell;
-  // After column 80 the terminal waits to wrap; where it stands then
-  // differs between terminals, so the next cell is placed explicitly.
-  if (shown.cursor.column == screenColumns) {
-    shown.cursor.known = false;
-  } else {
-    ++shown.cursor.column;
+  appendCodeGlyph(bytes_, cell.code, style_->utf8);
+  state_.lastWritten = index;
+  if (columnOf(index) < screenColumns) {
+    cursor = {true, rowOf(index), columnOf(index) + 1, -1};
+    return;
   }
+  // After column 80 the terminal waits to wrap; where it stands then
+  // differs between terminals, so the next move is explicit. Printing goes
+  // on at the next row where the terminal wraps there.
+  const bool wraps = style_->wrapsAfterColumn80 && index + 1 < cellCount_;
+  cursor = {false, 1, 1, wraps ? index + 1 : -1};
 }
 
-void Renderer::Drawing::erase(const char* sequence, int to) {
+void Renderer::Drawing::erase(Erase what) {
   Cell left{' ', terminalOwnColours};
-  if (erasingPaints()) left.colours = Colours{shown.pen->foreground, shown.pen->background, false};
-  for (int index = indexOf(shown.cursor.row, shown.cursor.column); index < to; ++index) {
-    shown.cells[index] = left;
+  if (erasingPaints(*style_)) {
+    left.colours = Colours{state_.pen->foreground, state_.pen->background, false};
   }
-  bytes += sequence;
+  const int from = indexOf(state_.cursor.row, state_.cursor.column);
+  if (what == Erase::below) {
+    state_.erasedBelowFrom = from;
+    state_.erasedBelow = left;
+    state_.erasedInRowFrom = -1;
+    bytes_ += eraseBelow;
+  } else {
+    state_.erasedInRowFrom = from;
+    state_.erasedInRow = left;
+    bytes_ += eraseToEndOfRow;
+  }
 }
 
 void Renderer::Drawing::moveTo(int row, int column) {
-  TerminalCursor& cursor = shown.cursor;
+  const TerminalCursor& cursor = state_.cursor;
   if (cursor.known && cursor.row == row && cursor.column == column) return;
   std::string best = cursorPosition(row, column);
   if (cursor.known && cursor.row == row) {
@@ -210,17 +286,25 @@ void Renderer::Drawing::moveTo(int row, int column) {
         row < cursor.row ? cursorStep(cursor.row - row, 'A') : cursorStep(row - cursor.row, 'B');
     considerMovesAlong(row, cursor.column, column, vertical, best);
     considerMovesAlong(row, 1, column, "\r" + vertical, best);
+    if (style_->lineFeedStartsRow && row > cursor.row) {
+      considerMovesAlong(row, 1, column, std::string(row - cursor.row, '\n'), best);
+    }
   }
-  bytes += best;
-  cursor = {true, row, column};
+  append(best);
+  state_.cursor = {true, row, column, -1};
 }
 
 // Takes `before` followed by a move along the row from column `from` to
-// column `to` for `best` where that is shorter.
+// column `to` for `best` where that is shorter on the wire.
 void Renderer::Drawing::considerMovesAlong(int row, int from, int to, const std::string& before,
                                            std::string& best) const {
+  const std::size_t beforeLength = wireLength(before, *style_);
+  std::size_t bestLength = wireLength(best, *style_);
   const auto consider = [&](const std::string& move) {
-    if (before.size() + move.size() < best.size()) best = before + move;
+    if (beforeLength + move.size() < bestLength) {
+      best = before + move;
+      bestLength = beforeLength + move.size();
+    }
   };
   if (from == to) {
     consider("");
@@ -234,30 +318,29 @@ void Renderer::Drawing::considerMovesAlong(int row, int from, int to, const std:
     return;
   }
   consider(cursorStep(to - from, 'C'));
-  // Writing again what the cells between already show moves right too.
+  // Writing again what the cells between show moves right too: they are
+  // behind the drawing, or ahead of it and left as they are, so as wanted.
   std::string again;
   int between = from;
-  for (; between < to && before.size() + again.size() < best.size(); ++between) {
-    const Cell& cell = shown.cells[indexOf(row, between)];
-    if (!shown.pen || cell.colours != *shown.pen) break;
+  for (; between < to && beforeLength + again.size() < bestLength; ++between) {
+    const Cell& cell = (*wanted_)[indexOf(row, between)];
+    if (!state_.pen || cell.colours != *state_.pen) break;
     appendCodeGlyph(again, cell.code, style_->utf8);
   }
   if (between == to) consider(again);
 }
 
-void Renderer::Drawing::setPen(const Colours& colours) {
-  if (shown.pen && *shown.pen == colours) return;
-  // An unknown pen starts from a reset, in the same sequence.
-  std::string parameters = shown.pen ? "" : "0";
-  const Colours from = shown.pen.value_or(afterReset());
-  const int foreground = colours.foreground;
-  const int background = colours.background;
+// The parameters that change each attribute `to` has and `from` lacks.
+std::string Renderer::Drawing::penParameters(const Colours& from, const Colours& to) const {
+  std::string parameters;
+  const int foreground = to.foreground;
+  const int background = to.background;
   switch (style_->colour) {
     case TerminalStyle::ColourMode::none:
       break;
     case TerminalStyle::ColourMode::eightColours: {
       const bool wasBright = isBright(from);
-      const bool bright = isBright(colours);
+      const bool bright = isBright(to);
       if (wasBright != bright) appendParameter(parameters, bright ? "1" : "22");
       // Some terminals brighten the colour itself when bold comes: it is
       // sent again when bold goes.
@@ -284,26 +367,40 @@ void Renderer::Drawing::setPen(const Colours& colours) {
       if (from.background != background) appendParameter(parameters, rgbParameter(48, background));
       break;
   }
-  if (from.blink != colours.blink) appendParameter(parameters, colours.blink ? "5" : "25");
-  bytes += "\x1b[" + parameters + "m";
-  shown.pen = colours;
+  if (from.blink != to.blink) appendParameter(parameters, to.blink ? "5" : "25");
+  return parameters;
+}
+
+// The changes alone, or a reset and what it does not give, whichever is
+// shorter; an unknown pen always starts from a reset, in the same sequence.
+void Renderer::Drawing::setPen(const Colours& colours) {
+  if (state_.pen && *state_.pen == colours) return;
+  const std::string afterResetParameters = penParameters(afterReset(*style_), colours);
+  std::string parameters =
+      afterResetParameters.empty() ? std::string() : "0;" + afterResetParameters;
+  if (state_.pen) {
+    std::string changes = penParameters(*state_.pen, colours);
+    if (changes.size() <= parameters.size()) parameters = std::move(changes);
+  }
+  bytes_ += "\x1b[" + parameters + "m";
+  state_.pen = colours;
 }
 
 Renderer::Renderer(TerminalStyle style) : style_(style) {}
 
 void Renderer::invalidate() {
   valid_ = false;
-  shown_.cursor.known = false;
-  shown_.pen.reset();
+  cursor_ = {};
+  pen_.reset();
   cursorShown_.reset();
 }
 
-Cell Renderer::appearance(const Cell& cell) const {
+Cell cellAsShown(const Cell& cell, const TerminalStyle& style) {
   Cell shown;
   shown.code = cell.code == 0 ? ' ' : cell.code;
-  if (!style_.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
+  if (!style.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
   shown.colours.blink = cell.colours.blink;
-  if (style_.colour == TerminalStyle::ColourMode::none) {
+  if (style.colour == TerminalStyle::ColourMode::none) {
     shown.colours.foreground = noColours.foreground;
     shown.colours.background = noColours.background;
   } else {
@@ -313,55 +410,73 @@ Cell Renderer::appearance(const Cell& cell) const {
   return shown;
 }
 
+int Renderer::takeChangedRows(const Screen& screen) {
+  const int cellCount = rows_ * screenColumns;
+  constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
+  int firstChanged = cellCount;
+  for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
+    const Cell* row = &screen.cells[rowStart];
+    if (valid_ && std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0) continue;
+    std::memcpy(&lastScreen_[rowStart], row, rowBytes);
+    for (int index = rowStart; index < rowStart + screenColumns; ++index) {
+      wanted_[index] = cellAsShown(screen.cells[index], style_);
+      if (firstChanged == cellCount && wanted_[index] != shown_[index]) firstChanged = index;
+    }
+  }
+  return firstChanged;
+}
+
 std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows) {
   if (rows != rows_) {
     invalidate();
     rows_ = rows;
   }
-  const int cellCount = rows_ * screenColumns;
-  CellArray wanted;
-  int firstChanged = cellCount;
-  for (int index = 0; index < cellCount; ++index) {
-    wanted[index] = appearance(screen.cells[index]);
-    if (firstChanged == cellCount && wanted[index] != shown_.cells[index]) firstChanged = index;
-  }
+  const int firstChanged = takeChangedRows(screen);
   const int targetRow = screen.cursorPending ? lastScrollingRow : screen.cursorRow;
   const int targetColumn = screen.cursorPending ? screenColumns : screen.cursorColumn;
 
-  Drawing drawing = valid_ ? drawChanges(wanted, firstChanged) : drawEverything(wanted);
+  Drawing drawing = valid_ ? drawChanges(firstChanged) : drawEverything();
   if (cursorVisible) drawing.moveTo(targetRow, targetColumn);
+  // Drawing ahead of the cursor's place is seen as the cursor going along
+  // with the text, as in typing; seen going back over what was written,
+  // the cursor would wander about, so it is hidden meanwhile.
+  const bool wanders = drawing.lastWritten() > indexOf(targetRow, targetColumn);
   std::string out;
-  const bool hide = !cursorVisible || drawing.bytes.size() > longUpdateBytes;
-  if (hide && cursorShown_ != false) {
+  if ((!cursorVisible || wanders) && cursorShown_ != false) {
     out += hideCursor;
     cursorShown_ = false;
   }
-  out += drawing.bytes;
+  out += drawing.bytes();
   if (cursorVisible && cursorShown_ != true) {
     out += showCursor;
     cursorShown_ = true;
   }
-  shown_ = std::move(drawing.shown);
+  const int cellCount = rows_ * screenColumns;
+  std::copy(wanted_.begin() + firstChanged, wanted_.begin() + cellCount,
+            shown_.begin() + firstChanged);
+  cursor_ = drawing.cursor();
+  pen_ = drawing.pen();
   valid_ = true;
   return out;
 }
 
 // The whole terminal erased first: whatever it showed goes, beyond the
 // model's rows and columns too.
-Renderer::Drawing Renderer::drawEverything(const CellArray& wanted) const {
-  Drawing drawing(style_, Shown{});
-  drawing.eraseBelowAndWrite(wanted, 0, rows_ * screenColumns);
+Renderer::Drawing Renderer::drawEverything() const {
+  const int cellCount = rows_ * screenColumns;
+  Drawing drawing(style_, shown_, wanted_, cellCount, TerminalCursor{}, std::nullopt);
+  drawing.eraseBelowAndWrite(0, cellCount);
   return drawing;
 }
 
 // The changed cells written, or everything from the first change erased
 // and the rest written, whichever is shorter; erasing from the start of
 // that row or from the top may be shorter still, through a shorter move.
-Renderer::Drawing Renderer::drawChanges(const CellArray& wanted, int firstChanged) const {
+Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
   const int cellCount = rows_ * screenColumns;
-  Drawing best(style_, shown_);
-  best.writeRows(wanted, firstChanged, cellCount);
-  if (firstChanged == cellCount || !best.erasingPaints()) return best;
+  Drawing best(style_, shown_, wanted_, cellCount, cursor_, pen_);
+  best.writeRows(firstChanged, cellCount);
+  if (firstChanged == cellCount || !erasingPaints(style_)) return best;
   const int rowStart = firstChanged - firstChanged % screenColumns;
   const int starts[] = {firstChanged, rowStart, 0};
   for (int at = 0; at < 3; ++at) {
@@ -369,13 +484,13 @@ Renderer::Drawing Renderer::drawChanges(const CellArray& wanted, int firstChange
     // Every cell from there that is not blank is written again, after the
     // erase's three bytes: often that alone is longer than the changes.
     std::size_t written = 3;
-    for (int index = starts[at]; index < cellCount && written < best.bytes.size(); ++index) {
-      written += wanted[index].code != ' ';
+    for (int index = starts[at]; index < cellCount && written < best.wireBytes(); ++index) {
+      written += wanted_[index].code != ' ';
     }
-    if (written >= best.bytes.size()) continue;
-    Drawing erased(style_, shown_);
-    erased.eraseBelowAndWrite(wanted, starts[at], cellCount);
-    if (erased.bytes.size() < best.bytes.size()) best = std::move(erased);
+    if (written >= best.wireBytes()) continue;
+    Drawing erased(style_, shown_, wanted_, cellCount, cursor_, pen_);
+    erased.eraseBelowAndWrite(starts[at], cellCount);
+    if (erased.wireBytes() < best.wireBytes()) best = std::move(erased);
   }
   return best;
 }

@@ -21,7 +21,18 @@ struct TerminalStyle {
   bool eraseTakesBackground = false;
   // The cursor can be placed in a column of its row (CHA).
   bool columnMoves = true;
+  // A line feed moves to the start of the next row: the line's output
+  // processing (OPOST with ONLCR) sends it as CR LF, two bytes on the wire.
+  bool lineFeedStartsRow = false;
+  // Writing on from column 80 goes on at the start of the next row: the
+  // terminal wraps at its right margin (am), and that margin is column 80.
+  bool wrapsAfterColumn80 = false;
 };
+
+// A cell as a terminal of this style shows it: code 0 as a blank, on an
+// ASCII terminal what is not printable ASCII as '?', without colour in the
+// colours cells take with no colour sent.
+Cell cellAsShown(const Cell& cell, const TerminalStyle& style);
 
 // Says on one line, cut to the width, that a terminal of this size cannot
 // hold the screen.
@@ -54,26 +65,31 @@ class Renderer {
     bool known = false;
     int row = 1;
     int column = 1;
+    // Past column 80, where terminals differ on where the cursor stands:
+    // the cell where printing goes on, when the terminal wraps; else -1.
+    int printsAt = -1;
   };
 
-  // What the terminal shows, as far as the bytes sent so far tell it.
-  struct Shown {
-    // In the form appearance() gives; a cell in the terminal's own default
-    // colours, which no cell of the model has in colour, as defaultBlank.
-    CellArray cells{};
-    TerminalCursor cursor;
-    // The colours the terminal writes with; none when unknown.
-    std::optional<Colours> pen;
-  };
-
-  Cell appearance(const Cell& cell) const;
-  Drawing drawEverything(const CellArray& wanted) const;
-  Drawing drawChanges(const CellArray& wanted, int firstChanged) const;
+  // The rows of the screen that differ from the last one drawn, taken into
+  // wanted_ in the form cellAsShown gives; yields the first changed cell.
+  int takeChangedRows(const Screen& screen);
+  Drawing drawEverything() const;
+  Drawing drawChanges(int firstChanged) const;
 
   TerminalStyle style_;
   bool valid_ = false;
   int rows_ = screenRows;
-  Shown shown_;
+  // The model's cells of the last screen drawn, to find the rows that change.
+  CellArray lastScreen_{};
+  // What the terminal shows, in the form cellAsShown gives; a cell erased
+  // to the terminal's own colours, which no cell of the model has in
+  // colour, as a blank in colour number 0xFF.
+  CellArray shown_{};
+  // The screen being drawn, in the same form; equal to shown_ between renders.
+  CellArray wanted_{};
+  TerminalCursor cursor_;
+  // The colours the terminal writes with; none when unknown.
+  std::optional<Colours> pen_;
   // Unknown until the first render after an invalidate.
   std::optional<bool> cursorShown_;
 };
