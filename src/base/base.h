@@ -2,24 +2,13 @@
 
 #include <string>
 
+#include "base/run_endings.h"
+
 namespace vexlin {
 
 // A text is a sequence of 8-bit character codes; std::string holds any byte,
 // NUL included, and compares by length and content.
 using Text = std::string;
-
-enum FailureNumber : int {
-  illegalFunctionCall = 5,
-  overflowFailure = 6,
-  divisionByZero = 11,
-};
-
-// A failure abandons the work under way; only the main loop catches it.
-struct Failure {
-  int number;
-};
-
-[[noreturn]] void raiseFailure(int number);
 
 // The number of the last step begun, reported by the error screen as the
 // location of a failure. One object per run, passed to whatever marks steps.

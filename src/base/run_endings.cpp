@@ -7,6 +7,8 @@
 
 namespace vexlin {
 
+void raiseFailure(int number) { throw Failure{number}; }
+
 void throwPlatformFailure(std::string_view what) { throw PlatformFailure{what, errno}; }
 
 void reportPlatformFailure(const PlatformFailure& failure) {

@@ -43,21 +43,12 @@ void setTerminalModes(int fd, int when, const termios& modes) {
   }
 }
 
-KeyInput::KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs)
-    : fd_(fd), decoder_(mode, utf8, escTimeoutMs) {}
-
-std::optional<Key> KeyInput::takeKey() {
-  if (queue_.empty()) {
-    if (ended_) return Key{Key::Kind::endOfInput};
-    return std::nullopt;
-  }
-  const Key key = queue_.front();
-  queue_.pop_front();
-  return key;
-}
+KeyInput::KeyInput(int fd, KeyQueue& keys, KeyDecoder::Mode mode, bool utf8,
+                   std::int64_t escTimeoutMs)
+    : fd_(fd), keys_(keys), decoder_(mode, utf8, escTimeoutMs) {}
 
 bool KeyInput::wait(int wakeFd) {
-  if (ended_) return false;
+  if (keys_.ended()) return false;
   int timeoutMs = -1;
   if (const auto deadline = decoder_.deadline()) {
     timeoutMs = static_cast<int>(std::clamp<std::int64_t>(*deadline - nowMs(), 0, 1000));
@@ -71,7 +62,7 @@ bool KeyInput::wait(int wakeFd) {
   if (ready == 0) {
     std::vector<Key> keys;
     decoder_.tick(nowMs(), keys);
-    queue_.insert(queue_.end(), keys.begin(), keys.end());
+    keys_.add(keys);
     return false;
   }
   if (watched[0].revents & POLLIN) {
@@ -88,7 +79,7 @@ void KeyInput::readBytes() {
   if (count > 0) {
     std::vector<Key> keys;
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs(), keys);
-    queue_.insert(queue_.end(), keys.begin(), keys.end());
+    keys_.add(keys);
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
     // End of file, or EIO once the terminal has hung up.
     end();
@@ -98,8 +89,7 @@ void KeyInput::readBytes() {
 void KeyInput::end() {
   std::vector<Key> keys;
   decoder_.finish(keys);
-  queue_.insert(queue_.end(), keys.begin(), keys.end());
-  ended_ = true;
+  keys_.end(keys);
 }
 
 }  // namespace vexlin

@@ -2,10 +2,7 @@
 
 #include <termios.h>
 
-#include <deque>
-#include <optional>
-
-#include "console/console.h"
+#include "terminal/front_end.h"
 #include "terminal/key_decoder.h"
 
 namespace vexlin {
@@ -32,13 +29,11 @@ class RawMode {
 void setTerminalModes(int fd, int when, const termios& modes);
 
 // The keyboard side of a front end: bytes read from `fd` and decoded into
-// keys. After the end of input every further key is the end of input.
+// keys, which go to the front end's queue.
 class KeyInput {
  public:
-  KeyInput(int fd, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs);
+  KeyInput(int fd, KeyQueue& keys, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs);
 
-  // The next decoded key, if one is waiting.
-  std::optional<Key> takeKey();
   // Blocks until bytes arrive, the decoder's deadline passes, the input ends
   // or `wakeFd` becomes readable; yields true in the last case. It never
   // spins: without a deadline it waits without a timeout, and a wait that
@@ -50,9 +45,8 @@ class KeyInput {
   void end();
 
   int fd_;
+  KeyQueue& keys_;
   KeyDecoder decoder_;
-  std::deque<Key> queue_;
-  bool ended_ = false;
 };
 
 }  // namespace vexlin

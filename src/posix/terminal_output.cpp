@@ -85,18 +85,23 @@ void writeScreen(int fd, std::string_view bytes) {
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
     : fd_(fd), style_(style), size_(terminalSize(fd)), renderer_(styleNow()) {}
 
-void TerminalOutput::show(const Screen& screen, bool cursorVisible) {
-  last_ = screen;
-  lastCursorVisible_ = cursorVisible;
-  showLast();
+std::optional<int> TerminalOutput::rowsHeld(const Screen& screen, bool cursorVisible) {
+  return rowsShown(size_, screen, cursorVisible);
 }
 
-void TerminalOutput::redraw() {
+void TerminalOutput::drawScreen(const Screen& screen, bool cursorVisible, int rows) {
+  writeScreen(fd_, renderer_.render(screen, cursorVisible, rows));
+}
+
+// Only a known size is ever too small.
+void TerminalOutput::drawTooSmallNotice() {
+  writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
+}
+
+void TerminalOutput::forgetShown() {
   size_ = terminalSize(fd_);
   // Also what the terminal shows is unknown to the new renderer.
   renderer_ = Renderer(styleNow());
-  noticeShownFor_.reset();
-  if (last_) showLast();
 }
 
 // The line's output processing and the size may have changed meanwhile
@@ -108,23 +113,6 @@ TerminalStyle TerminalOutput::styleNow() const {
       ::tcgetattr(fd_, &modes) == 0 && (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
   style.wrapsAfterColumn80 = style_.wrapsAfterColumn80 && size_ && size_->columns == screenColumns;
   return style;
-}
-
-std::optional<CursorPlace> TerminalOutput::shownCursor() const {
-  if (noticeShownFor_ || !last_) return std::nullopt;
-  return CursorPlace{last_->cursorRow, last_->cursorColumn};
-}
-
-void TerminalOutput::showLast() {
-  const int rows = rowsShown(size_, *last_, lastCursorVisible_);
-  if (rows == 0) {
-    if (noticeShownFor_ == size_) return;
-    noticeShownFor_ = size_;
-    writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
-    return;
-  }
-  noticeShownFor_.reset();
-  writeScreen(fd_, renderer_.render(*last_, lastCursorVisible_, rows));
 }
 
 }  // namespace vexlin

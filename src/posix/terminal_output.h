@@ -27,19 +27,17 @@ bool writeAll(int fd, std::string_view bytes);
 void writeScreen(int fd, std::string_view bytes);
 
 // Shows the model at the top-left of a terminal: each update is the
-// renderer's difference, sent with one write. A terminal too small for the
-// screen gets a one-line notice instead, and the full screen as soon as it
-// is large enough again, or no longer needs row 25 when it has 24.
-class TerminalOutput final : public ScreenOutput {
+// renderer's difference, sent with one write. The size is read at the
+// start and at every redraw, which a resize brings.
+class TerminalOutput final : public WindowOutput {
  public:
   TerminalOutput(int fd, TerminalStyle style);
 
-  void show(const Screen& screen, bool cursorVisible) override;
-  void redraw() override;
-  std::optional<CursorPlace> shownCursor() const override;
-
  private:
-  void showLast();
+  std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) override;
+  void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
+  void drawTooSmallNotice() override;
+  void forgetShown() override;
   // The style with what the line and the size say now: line feeds where
   // the output processing sends them as CR LF, wrapping where the terminal
   // is 80 columns wide.
@@ -47,12 +45,8 @@ class TerminalOutput final : public ScreenOutput {
 
   int fd_;
   TerminalStyle style_;
-  // Read at the start and at every redraw, which a resize brings.
   std::optional<TerminalSize> size_;
   Renderer renderer_;
-  std::optional<Screen> last_;
-  bool lastCursorVisible_ = false;
-  std::optional<TerminalSize> noticeShownFor_;
 };
 
 }  // namespace vexlin

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/run_endings.h"
+
 namespace vexlin {
 
 namespace {
@@ -42,14 +44,12 @@ understood or a terminal that cannot place its cursor.
 The manual: man vexlin
 )";
 
-constexpr int misuseStatus = 2;
-
 // Standard output may be a full disk or a closed pipe: that is no success.
 int print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) == 0) return 0;
+  if (std::fflush(stdout) == 0) return successStatus;
   std::fprintf(stderr, "vexlin: cannot write: %s\n", std::strerror(errno));
-  return 1;
+  return platformFailureStatus;
 }
 
 }  // namespace

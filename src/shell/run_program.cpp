@@ -30,7 +30,7 @@ class Run {
       }
       context_.step.mark(1500);
       context_.console.show();
-      return 0;
+      return successStatus;
     } catch (const Failure& failure) {
       // Only a failure that the error screen could not take over gets here.
       reportUnrecoveredFailure(context_.console, failure.number);

@@ -25,4 +25,34 @@ int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, boo
   return 0;
 }
 
+void WindowOutput::show(const Screen& screen, bool cursorVisible) {
+  last_ = screen;
+  lastCursorVisible_ = cursorVisible;
+  showLast();
+}
+
+void WindowOutput::redraw() {
+  showing_ = Showing::nothing;
+  forgetShown();
+  if (last_) showLast();
+}
+
+std::optional<CursorPlace> WindowOutput::shownCursor() const {
+  if (showing_ != Showing::screen || !last_) return std::nullopt;
+  return CursorPlace{last_->cursorRow, last_->cursorColumn};
+}
+
+void WindowOutput::showLast() {
+  const std::optional<int> rows = rowsHeld(*last_, lastCursorVisible_);
+  if (!rows) return;
+  if (*rows == 0) {
+    if (showing_ == Showing::notice) return;
+    showing_ = Showing::notice;
+    drawTooSmallNotice();
+    return;
+  }
+  showing_ = Showing::screen;
+  drawScreen(*last_, lastCursorVisible_, *rows);
+}
+
 }  // namespace vexlin

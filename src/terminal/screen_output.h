@@ -37,4 +37,37 @@ class ScreenOutput : public Display {
   virtual void endOfRun() {}
 };
 
+// The output to a window that shows the screen at its top-left, a
+// terminal's or a console's: it keeps the last screen, to draw it again
+// whenever what the window shows may be lost, and shows a window too small
+// for the screen a one-line notice instead, once until the next redraw,
+// then the screen again as soon as the window holds it. Each platform fills
+// in the drawing.
+class WindowOutput : public ScreenOutput {
+ public:
+  void show(const Screen& screen, bool cursorVisible) final;
+  void redraw() final;
+  std::optional<CursorPlace> shownCursor() const final;
+
+ protected:
+  // How many rows of the screen the window shows now: all 25, the 24 that
+  // rowsShown allows, or none when it is too small. Empty when the window
+  // cannot tell: nothing is drawn then.
+  virtual std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) = 0;
+  virtual void drawScreen(const Screen& screen, bool cursorVisible, int rows) = 0;
+  virtual void drawTooSmallNotice() = 0;
+  // What the window shows may be lost: the next screen is drawn in full,
+  // for the window's size as it is now.
+  virtual void forgetShown() = 0;
+
+ private:
+  enum class Showing { nothing, screen, notice };
+
+  void showLast();
+
+  std::optional<Screen> last_;
+  bool lastCursorVisible_ = false;
+  Showing showing_ = Showing::nothing;
+};
+
 }  // namespace vexlin

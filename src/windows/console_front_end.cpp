@@ -1,22 +1,19 @@
 #include "windows/console_front_end.h"
 
-#include <fcntl.h>
-#include <io.h>
-
-#include <cstdio>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "base/run_endings.h"
+#include "shell/command_line.h"
+#include "shell/run_program.h"
 #include "terminal/snapshot.h"
 #include "windows/console_keys.h"
+#include "windows/standard_handles.h"
 
 namespace vexlin {
 
 namespace {
-
-// What a console process ends with when Ctrl-C stops it (STATUS_CONTROL_C_EXIT).
-constexpr UINT interruptedStatus = 0xC000013A;
 
 // Set by the control handler, which runs on a thread of its own; the main
 // thread waits on it beside the console input.
@@ -34,44 +31,25 @@ BOOL WINAPI onControlEvent(DWORD event) {
   return TRUE;
 }
 
-bool isConsole(HANDLE handle, DWORD& mode) {
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
-}
-
-void writeAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;
-    }
-    bytes.remove_prefix(written);
-  }
+std::unique_ptr<ScreenOutput> outputOn(HANDLE output) {
+  DWORD mode = 0;
+  if (isConsole(output, mode)) return std::make_unique<ConsoleOutput>(output);
+  return std::make_unique<SnapshotOutput>(
+      [output](std::string_view bytes) { writeScreen(output, bytes); }, true);
 }
 
 }  // namespace
 
-void useBinaryStandardStreams() {
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-}
-
 ConsoleFrontEnd::ConsoleFrontEnd()
-    : input_(GetStdHandle(STD_INPUT_HANDLE)), pipeDecoder_(KeyDecoder::Mode::pipe, true) {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (isConsole(output, mode)) {
-    auto console = std::make_unique<ConsoleOutput>(output);
-    console_ = console.get();
-    output_ = std::move(console);
-  } else {
-    output_ = std::make_unique<SnapshotOutput>(
-        [output](std::string_view bytes) { writeAll(output, bytes); }, true);
-  }
+    : FrontEnd(outputOn(GetStdHandle(STD_OUTPUT_HANDLE))),
+      input_(GetStdHandle(STD_INPUT_HANDLE)),
+      console_(dynamic_cast<ConsoleOutput*>(&output())),
+      pipeDecoder_(KeyDecoder::Mode::pipe, true) {
   interruption = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mainThread, 0,
                   FALSE, DUPLICATE_SAME_ACCESS);
   SetConsoleCtrlHandler(onControlEvent, TRUE);
+  DWORD mode = 0;
   if (isConsole(input_, mode)) {
     originalInputMode_ = mode;
     // Keys one at a time, no echo; Ctrl-C stays the system's, and resizes
@@ -83,30 +61,8 @@ ConsoleFrontEnd::ConsoleFrontEnd()
   }
 }
 
-ConsoleFrontEnd::~ConsoleFrontEnd() { restore(std::nullopt); }
-
-Key ConsoleFrontEnd::nextKey() {
-  while (keys_.empty()) {
-    if (inputEnded_) return Key{Key::Kind::endOfInput};
-    waitForKeys();
-  }
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
-void ConsoleFrontEnd::show(const Screen& screen, bool cursorVisible) {
-  output_->show(screen, cursorVisible);
-}
-
-void ConsoleFrontEnd::entryBegins() { output_->entryBegins(); }
-
-void ConsoleFrontEnd::endRun() { restore(output_->shownCursor()); }
-
-int ConsoleFrontEnd::endAfterInputEnded() {
-  restore(std::nullopt);
-  writeAll(GetStdHandle(STD_ERROR_HANDLE), inputEndedMessage);
-  return inputEndedStatus;
+ConsoleFrontEnd::~ConsoleFrontEnd() {
+  if (!restored()) putBack(std::nullopt);
 }
 
 void ConsoleFrontEnd::waitForKeys() {
@@ -134,13 +90,13 @@ void ConsoleFrontEnd::readConsoleEvents() {
   for (DWORD index = 0; index < count; ++index) {
     const INPUT_RECORD& record = records[index];
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      output_->redraw();
+      output().redraw();
     } else if (record.EventType == KEY_EVENT) {
       const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
       const ConsoleKeyEvent event{key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode,
                                   static_cast<char16_t>(key.uChar.UnicodeChar),
                                   key.dwControlKeyState};
-      for (const Key& each : keysForConsoleEvent(event)) keys_.push_back(each);
+      keys().add(keysForConsoleEvent(event));
     }
   }
 }
@@ -154,16 +110,15 @@ void ConsoleFrontEnd::readPipeBytes() {
     endInput();
     return;
   }
-  std::vector<Key> keys;
-  pipeDecoder_.feed(std::string_view(bytes, count), 0, keys);
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  std::vector<Key> decoded;
+  pipeDecoder_.feed(std::string_view(bytes, count), 0, decoded);
+  keys().add(decoded);
 }
 
 void ConsoleFrontEnd::endInput() {
-  std::vector<Key> keys;
-  pipeDecoder_.finish(keys);
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
-  inputEnded_ = true;
+  std::vector<Key> decoded;
+  pipeDecoder_.finish(decoded);
+  keys().end(decoded);
 }
 
 void ConsoleFrontEnd::endInterrupted() {
@@ -171,12 +126,15 @@ void ConsoleFrontEnd::endInterrupted() {
   ExitProcess(interruptedStatus);
 }
 
-void ConsoleFrontEnd::restore(std::optional<CursorPlace> keptCursor) {
-  if (restored_) return;
-  restored_ = true;
-  output_->endOfRun();
+void ConsoleFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
   if (console_) console_->leave(keptCursor);
   if (originalInputMode_) SetConsoleMode(input_, *originalInputMode_);
+}
+
+int runOnStandardStreams(std::span<const char* const> arguments) {
+  useBinaryStandardStreams();
+  if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
+  return runToTheEnd([] { return std::make_unique<ConsoleFrontEnd>(); }, runProgram);
 }
 
 }  // namespace vexlin

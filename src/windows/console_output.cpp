@@ -3,6 +3,7 @@
 #include <string>
 
 #include "terminal/renderer.h"
+#include "windows/standard_handles.h"
 
 namespace vexlin {
 
@@ -24,67 +25,53 @@ ConsoleOutput::ConsoleOutput(HANDLE output) : output_(output) {
   GetConsoleCursorInfo(output_, &originalCursor_);
 }
 
-void ConsoleOutput::show(const Screen& screen, bool cursorVisible) {
-  last_ = screen;
-  lastCursorVisible_ = cursorVisible;
-  showLast();
-}
-
-void ConsoleOutput::redraw() {
-  shown_.reset();
-  noticeShown_ = false;
-  if (last_) showLast();
-}
-
-std::optional<CursorPlace> ConsoleOutput::shownCursor() const {
-  if (noticeShown_ || !shown_ || !last_) return std::nullopt;
-  return CursorPlace{last_->cursorRow, last_->cursorColumn};
-}
-
-// The window is asked for at every update: a resize or a scroll of the
-// window moves the place of the screen, which is then drawn in full.
-void ConsoleOutput::showLast() {
+// A resize or a scroll of the window moves the place of the screen, which
+// is then drawn in full.
+std::optional<int> ConsoleOutput::rowsHeld(const Screen&, bool) {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
-  const SMALL_RECT& window = info.srWindow;
-  if (widthOf(window) < screenColumns || heightOf(window) < screenRows) {
-    showTooSmallNotice(window);
-    return;
-  }
-  const COORD origin{window.Left, window.Top};
-  if (noticeShown_ || origin.X != origin_.X || origin.Y != origin_.Y) shown_.reset();
-  noticeShown_ = false;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
+  window_ = info.srWindow;
+  if (widthOf(window_) < screenColumns || heightOf(window_) < screenRows) return 0;
+  return screenRows;
+}
+
+void ConsoleOutput::drawScreen(const Screen& screen, bool cursorVisible, int) {
+  const COORD origin{window_.Left, window_.Top};
+  if (origin.X != origin_.X || origin.Y != origin_.Y) shown_.reset();
   origin_ = origin;
-  const ConsoleCells wanted = consoleCells(*last_);
+  const ConsoleCells wanted = consoleCells(screen);
   if (!shown_) {
     for (int row = 0; row < screenRows; ++row) writeRun(wanted, {row, 0, screenColumns});
   } else {
     for (const CellRun& run : changedRuns(*shown_, wanted)) writeRun(wanted, run);
   }
   shown_ = wanted;
-  placeCursor(cursorOf(*last_), lastCursorVisible_);
+  placeCursor(cursorOf(screen), cursorVisible);
 }
 
-void ConsoleOutput::showTooSmallNotice(const SMALL_RECT& window) {
-  if (noticeShown_) return;
-  noticeShown_ = true;
+void ConsoleOutput::drawTooSmallNotice() {
   shown_.reset();
-  const DWORD width = static_cast<DWORD>(widthOf(window));
+  const DWORD width = static_cast<DWORD>(widthOf(window_));
   DWORD done = 0;
-  for (SHORT row = window.Top; row <= window.Bottom; ++row) {
-    FillConsoleOutputCharacterW(output_, L' ', width, COORD{window.Left, row}, &done);
-    FillConsoleOutputAttribute(output_, original_.wAttributes, width, COORD{window.Left, row},
+  for (SHORT row = window_.Top; row <= window_.Bottom; ++row) {
+    FillConsoleOutputCharacterW(output_, L' ', width, COORD{window_.Left, row}, &done);
+    FillConsoleOutputAttribute(output_, original_.wAttributes, width, COORD{window_.Left, row},
                                &done);
   }
-  const std::string notice = tooSmallNoticeText(heightOf(window), widthOf(window));
+  const std::string notice = tooSmallNoticeText(heightOf(window_), widthOf(window_));
   const std::wstring wide(notice.begin(), notice.end());
-  const COORD top{window.Left, window.Top};
-  WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()), top, &done);
+  const COORD top{window_.Left, window_.Top};
+  if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()), top,
+                                    &done)) {
+    throwScreenNotWritten();
+  }
   SetConsoleCursorPosition(output_, top);
   CONSOLE_CURSOR_INFO hidden = originalCursor_;
   hidden.bVisible = FALSE;
   SetConsoleCursorInfo(output_, &hidden);
 }
+
+void ConsoleOutput::forgetShown() { shown_.reset(); }
 
 void ConsoleOutput::writeRun(const ConsoleCells& cells, const CellRun& run) {
   const int length = run.end - run.begin;
@@ -97,7 +84,10 @@ void ConsoleOutput::writeRun(const ConsoleCells& cells, const CellRun& run) {
   SMALL_RECT area{
       static_cast<SHORT>(origin_.X + run.begin), static_cast<SHORT>(origin_.Y + run.row),
       static_cast<SHORT>(origin_.X + run.end - 1), static_cast<SHORT>(origin_.Y + run.row)};
-  WriteConsoleOutputW(output_, buffer, COORD{static_cast<SHORT>(length), 1}, COORD{0, 0}, &area);
+  if (!WriteConsoleOutputW(output_, buffer, COORD{static_cast<SHORT>(length), 1}, COORD{0, 0},
+                           &area)) {
+    throwScreenNotWritten();
+  }
 }
 
 void ConsoleOutput::placeCursor(CursorPlace place, bool visible) {

@@ -11,15 +11,11 @@ namespace vexlin {
 
 // Shows the model with the console cell API at the top-left of the visible
 // window of the main screen buffer, writing only the cells that changed. A
-// window smaller than the screen gets a one-line notice instead, and the
-// full screen as soon as it is large enough again.
-class ConsoleOutput final : public ScreenOutput {
+// window smaller than the screen gets the notice; the window is asked for
+// at every update.
+class ConsoleOutput final : public WindowOutput {
  public:
   explicit ConsoleOutput(HANDLE output);
-
-  void show(const Screen& screen, bool cursorVisible) override;
-  void redraw() override;
-  std::optional<CursorPlace> shownCursor() const override;
 
   // Puts back the attributes and the cursor's look as they were at the
   // start. With `keptCursor` (a normal end) the last screen stays and the
@@ -27,20 +23,21 @@ class ConsoleOutput final : public ScreenOutput {
   void leave(std::optional<CursorPlace> keptCursor);
 
  private:
-  void showLast();
-  void showTooSmallNotice(const SMALL_RECT& window);
+  std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) override;
+  void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
+  void drawTooSmallNotice() override;
+  void forgetShown() override;
   void writeRun(const ConsoleCells& cells, const CellRun& run);
   void placeCursor(CursorPlace place, bool visible);
 
   HANDLE output_;
   CONSOLE_SCREEN_BUFFER_INFO original_{};
   CONSOLE_CURSOR_INFO originalCursor_{};
-  std::optional<Screen> last_;
-  bool lastCursorVisible_ = false;
+  // The visible window at the last update.
+  SMALL_RECT window_{};
   // What the console shows where the screen stands, once drawn there.
   std::optional<ConsoleCells> shown_;
   COORD origin_{};
-  bool noticeShown_ = false;
 };
 
 }  // namespace vexlin

@@ -38,13 +38,21 @@ struct FailingOutput {
   const char* name;
   PipeStart start;
   std::string errors;  // empty: the run ends by SIGPIPE
+  // The Windows program under wine, where no signal ends a program on a
+  // pipe without a reader: it fails as the POSIX program's does.
+  bool windows = false;
 };
 void PrintTo(const FailingOutput& output, std::ostream* os) { *os << output.name; }
 
 class FailingPipeOutput : public testing::TestWithParam<FailingOutput> {};
 
 TEST_P(FailingPipeOutput, EndsTheRunAtTheFirstFailedWrite) {
-  const PipeRun run = runWithPipes(vexlinBinary(), wholeRunKeys(), GetParam().start);
+  if (GetParam().windows && windowsBinary().empty()) {
+    GTEST_SKIP() << "VEXLIN_WINDOWS_PROGRAM names no Windows program";
+  }
+  const PipeRun run = GetParam().windows
+                          ? runWindowsWithPipes(wholeRunKeys(), GetParam().start)
+                          : runWithPipes(vexlinBinary(), wholeRunKeys(), GetParam().start);
   EXPECT_EQ(run.errors, GetParam().errors);
   if (GetParam().errors.empty()) {
     EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE) << run.status;
@@ -60,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "vexlin: cannot write the screen: No space left on device\n"},
                     FailingOutput{"ReaderGoneWithBrokenPipeIgnored", outputReaderGone(true),
                                   "vexlin: cannot write the screen: Broken pipe\n"},
-                    FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""}),
+                    FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""},
+                    FailingOutput{"WindowsFullDevice", outputTo("/dev/full"),
+                                  "vexlin: cannot write the screen: No space left on device\n",
+                                  true},
+                    FailingOutput{"WindowsReaderGone", outputReaderGone(false),
+                                  "vexlin: cannot write the screen: Broken pipe\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys read from the terminal in raw mode, the screen going nowhere: the

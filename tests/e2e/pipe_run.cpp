@@ -104,24 +104,28 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
 
 }  // namespace
 
+PipeRun runWindowsWithPipes(std::string_view input, const PipeStart& start,
+                            const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{wineLauncher};
+  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+  command.push_back(windowsBinary());
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runCommandWithPipes(command, {}, input, start);
+}
+
 PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
                      const std::vector<std::string>& arguments) {
   std::vector<std::string> command{program};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::string windows = windowsBinary();
-  // Streams that fail are the POSIX program's own affair: the Windows program
-  // is compared on plain pipes.
+  // Streams that fail are compared by tests of their own: a signal that
+  // ends the POSIX program has no like on Windows.
   const bool plainPipes =
       start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
-  if (windows.empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
+  if (windowsBinary().empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
   // The Windows program writes UTF-8 whatever its environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
-  command = {wineLauncher};
-  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
-  command.push_back(windows);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  const PipeRun windowsRun = runCommandWithPipes(command, {}, input, start);
+  const PipeRun windowsRun = runWindowsWithPipes(input, start, arguments);
   EXPECT_TRUE(windowsRun.output == run.output)
       << "the Windows program's output differs\n--- POSIX:\n"
       << run.output << "\n--- Windows:\n"

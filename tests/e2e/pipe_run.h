@@ -29,6 +29,11 @@ struct PipeStart {
 PipeRun runWithPipes(const std::string& program, std::string_view input,
                      const PipeStart& start = {}, const std::vector<std::string>& arguments = {});
 
+// The Windows program (see windowsBinary) run under wine with its standard
+// streams on pipes, as runWithPipes runs the POSIX one.
+PipeRun runWindowsWithPipes(std::string_view input, const PipeStart& start = {},
+                            const std::vector<std::string>& arguments = {});
+
 // The last snapshot in a snapshot stream.
 std::string lastSnapshot(const std::string& output);
 // A snapshot's lines, without their line ends.

@@ -35,7 +35,8 @@ TEST_F(TwoPipes, RawModeOfWhatIsNoTerminalIsAFailure) {
 // A wait that fails for good must not come back as if interrupted: the
 // caller would wait again at once, for ever.
 TEST_F(TwoPipes, AFailingWaitIsAFailure) {
-  KeyInput input(keys[0], KeyDecoder::Mode::pipe, true, KeyDecoder::defaultEscTimeoutMs);
+  KeyQueue queue;
+  KeyInput input(keys[0], queue, KeyDecoder::Mode::pipe, true, KeyDecoder::defaultEscTimeoutMs);
   rlimit files{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
   rlimit one = files;

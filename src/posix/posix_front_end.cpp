@@ -1,4 +1,4 @@
-#include "posix/front_end.h"
+#include "posix/posix_front_end.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,12 +12,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_endings.h"
 #include "posix/terminal_changes.h"
+#include "shell/command_line.h"
+#include "shell/run_program.h"
 #include "terminal/snapshot.h"
 
 namespace vexlin {
 
 namespace {
+
+constexpr std::string_view cursorNeededMessage =
+    "vexlin: this terminal cannot place its cursor, which vexlin needs to draw its screen; "
+    "on a pipe (vexlin < keys | cat) it writes the screens as plain text\n";
 
 // A window being dragged resizes the terminal many times a second: the
 // screen is drawn again once the resizes pause this long, or this long
@@ -58,66 +65,57 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
-    : style_(terminalStyleFor(capabilities)),
+// The signals are set up before anything else is made: when they cannot
+// be, the run ends there.
+PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalCapabilities& capabilities)
+    : PosixFrontEnd(inputFd, outputFd, terminalStyleFor(capabilities),
+                    std::make_unique<SignalHandlers>()) {}
+
+PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& style,
+                             std::unique_ptr<SignalHandlers> signals)
+    : FrontEnd(outputFor(outputFd, style)),
+      signals_(std::move(signals)),
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
-      output_(outputFor(outputFd, style_)),
-      input_(inputFd, ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe,
-             style_.utf8, escTimeoutFromEnvironment()) {
+      input_(inputFd, keys(),
+             ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe, style.utf8,
+             escTimeoutFromEnvironment()) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
   takeTerminal();
 }
 
-// Here after a platform failure, when writing the last screen could only
-// fail again.
-FrontEnd::~FrontEnd() { undoTerminalChanges(std::nullopt, UndoPace::waiting); }
-
-Key FrontEnd::nextKey() {
-  for (;;) {
-    if (const std::optional<Key> key = input_.takeKey()) return *key;
-    if (input_.wait(signals_.fd())) handleSignals();
-  }
+PosixFrontEnd::~PosixFrontEnd() {
+  if (!restored()) putBack(std::nullopt);
 }
 
-void FrontEnd::show(const Screen& screen, bool cursorVisible) {
-  output_->show(screen, cursorVisible);
-}
-
-void FrontEnd::entryBegins() { output_->entryBegins(); }
-
-void FrontEnd::endRun() { restore(output_->shownCursor()); }
-
-int FrontEnd::endAfterInputEnded() {
-  restore(std::nullopt);
-  std::fwrite(inputEndedMessage.data(), 1, inputEndedMessage.size(), stderr);
-  return inputEndedStatus;
+void PosixFrontEnd::waitForKeys() {
+  if (input_.wait(signals_->fd())) handleSignals();
 }
 
 // Every signal waiting is taken at once, and whatever of them asks for the
 // screen again (a stop, a resize, or the ones that came while the output was
 // blocked) gets one redraw, after the resizes that follow have paused.
-void FrontEnd::handleSignals() {
+void PosixFrontEnd::handleSignals() {
   bool redrawDue = false;
   const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
   do {
-    const std::vector<int> signals = signals_.take();
+    const std::vector<int> signals = signals_->take();
     const auto came = [&](int signal) {
       return std::find(signals.begin(), signals.end(), signal) != signals.end();
     };
     if (came(SIGTSTP)) {
       undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_.stop();
+      signals_->stop();
     }
     // After a stop the terminal may have been changed by others.
     if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
     redrawDue = redrawDue || !signals.empty();
-  } while (redrawDue && readableWithin(signals_.fd(), resizePause, deadline));
-  if (redrawDue) output_->redraw();
+  } while (redrawDue && readableWithin(signals_->fd(), resizePause, deadline));
+  if (redrawDue) output().redraw();
 }
 
 // Raw mode first, so that it is undone last, after the bytes that put the
 // display back have drained. Each change is recorded before it is made.
-void FrontEnd::takeTerminal() {
+void PosixFrontEnd::takeTerminal() {
   if (rawMode_) {
     recordRawMode(rawMode_->fd(), rawMode_->original());
     rawMode_->enter();
@@ -125,10 +123,22 @@ void FrontEnd::takeTerminal() {
   if (terminalOutputFd_ >= 0) recordDrawing(terminalOutputFd_);
 }
 
-// Undoing twice does nothing the second time: the record is empty then.
-void FrontEnd::restore(std::optional<CursorPlace> keptCursor) {
-  output_->endOfRun();
+void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
   undoTerminalChanges(keptCursor, UndoPace::waiting);
+}
+
+// A terminal that cannot place its cursor is left as it is.
+int runOnStandardStreams(std::span<const char* const> arguments) {
+  if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
+  openMissingStandardStreams();
+  const TerminalCapabilities capabilities = readTerminalCapabilities();
+  if (::isatty(STDOUT_FILENO) && !capabilities.cursorAddressing) {
+    std::fwrite(cursorNeededMessage.data(), 1, cursorNeededMessage.size(), stderr);
+    return unusableTerminalStatus;
+  }
+  return runToTheEnd(
+      [&] { return std::make_unique<PosixFrontEnd>(STDIN_FILENO, STDOUT_FILENO, capabilities); },
+      runProgram);
 }
 
 }  // namespace vexlin

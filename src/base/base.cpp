@@ -1,7 +1,0 @@
-#include "base/base.h"
-
-namespace vexlin {
-
-void raiseFailure(int number) { throw Failure{number}; }
-
-}  // namespace vexlin
