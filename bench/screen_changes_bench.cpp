@@ -19,12 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_endings.h"
-#include "posix/terminal_capabilities.h"
-#include "posix/terminal_output.h"
+#include "pty_style.h"
+#include "recorded_run.h"
 #include "screen_file.h"
 #include "screen_floor.h"
-#include "shell/run_program.h"
 #include "support/pty_session.h"
 #include "terminal/renderer.h"
 
@@ -32,6 +30,7 @@ namespace {
 
 using namespace vexlin;
 using namespace std::chrono_literals;
+using bench::Shown;
 using test_support::PtySession;
 
 enum class Change { firstScreen, page, promptAdvance, echo, backspace, end };
@@ -105,31 +104,6 @@ std::vector<Step> wholeRun() {
   return run.steps;
 }
 
-struct Shown {
-  Screen screen;
-  bool cursorVisible;
-};
-
-// Plays the steps' keys to the program and keeps every screen it shows.
-class RecordedRun final : public KeySource, public Display {
- public:
-  explicit RecordedRun(const std::vector<Step>& steps) : steps_(steps) {}
-
-  Key nextKey() override {
-    if (next_ == steps_.size()) throw InputEnded{};
-    return steps_[next_++].key;
-  }
-  void show(const Screen& screen, bool cursorVisible) override {
-    shown.push_back({screen, cursorVisible});
-  }
-
-  std::vector<Shown> shown;
-
- private:
-  const std::vector<Step>& steps_;
-  std::size_t next_ = 0;
-};
-
 bench::ScreenRecord recordOf(const Shown& shown) {
   bench::ScreenRecord record;
   for (std::size_t index = 0; index < record.cells.size(); ++index) {
@@ -143,20 +117,6 @@ bench::ScreenRecord recordOf(const Shown& shown) {
       shown.screen.cursorPending ? screenColumns : shown.screen.cursorColumn);
   record.cursorVisible = shown.cursorVisible;
   return record;
-}
-
-// The terminal named `term` as vexlin draws on it in an 80x25
-// pseudo-terminal with the usual modes, in a UTF-8 locale.
-TerminalStyle styleOf(const char* term) {
-  ::setenv("TERM", term, 1);
-  ::setenv("LC_ALL", "C.UTF-8", 1);
-  ::unsetenv("NO_COLOR");
-  ::unsetenv("COLORTERM");
-  const TerminalCapabilities capabilities = readTerminalCapabilities();
-  TerminalStyle style = terminalStyleFor(capabilities);
-  style.lineFeedStartsRow = true;
-  style.wrapsAfterColumn80 = capabilities.automaticMargins;
-  return style;
 }
 
 std::vector<std::size_t> vexlinBytes(const std::vector<Shown>& shown, const TerminalStyle& style) {
@@ -269,18 +229,19 @@ constexpr const char* terminals[] = {"xterm-256color", "screen"};
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::vector<Step> steps = wholeRun();
-  RecordedRun run(steps);
-  runProgram(run, run);
-  if (run.shown.size() != steps.size() + 1) {
-    std::printf("the run showed %zu screens for %zu keys\n", run.shown.size(), steps.size());
+  std::vector<Key> keys;
+  for (const Step& step : steps) keys.push_back(step.key);
+  const std::vector<Shown> shown = bench::screensShownFor(keys);
+  if (shown.size() != steps.size() + 1) {
+    std::printf("the run showed %zu screens for %zu keys\n", shown.size(), steps.size());
     return 1;
   }
   std::vector<Figures> figures;
   for (const char* term : terminals) {
-    const TerminalStyle style = styleOf(term);
-    figures.push_back({vexlinBytes(run.shown, style), floorBytes(run.shown, style),
-                       cursesBytes(run.shown, term)});
-    if (figures.back().curses.size() != run.shown.size()) {
+    const TerminalStyle style = bench::ptyStyleOf(term);
+    figures.push_back(
+        {vexlinBytes(shown, style), floorBytes(shown, style), cursesBytes(shown, term)});
+    if (figures.back().curses.size() != shown.size()) {
       std::printf("the ncurses reference did not draw every screen on %s\n", term);
       return 1;
     }
@@ -293,7 +254,7 @@ int main() {
     std::printf(" | %6s %6s %8s", "vexlin", "floor", "ncurses");
   }
   std::printf("\n");
-  for (std::size_t at = 0; at < run.shown.size(); ++at) {
+  for (std::size_t at = 0; at < shown.size(); ++at) {
     const std::string what = at == 0 ? "title screen" : steps[at - 1].what;
     std::printf("%3zu  %-28s", at, what.c_str());
     for (const Figures& each : figures) {

@@ -120,13 +120,13 @@ void appendUtf8(std::string& out, char32_t character) {
   out.append(encoded.bytes, encoded.length);
 }
 
+std::string_view codeGlyph(std::uint8_t code, bool utf8) {
+  if (!utf8) return std::string_view(&asciiGlyphs[code], 1);
+  return std::string_view(glyphsInUtf8[code].bytes, glyphsInUtf8[code].length);
+}
+
 void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8) {
-  if (utf8) {
-    const Utf8& glyph = glyphsInUtf8[code];
-    out.append(glyph.bytes, glyph.length);
-  } else {
-    out += asciiGlyphs[code];
-  }
+  out += codeGlyph(code, utf8);
 }
 
 }  // namespace vexlin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -70,9 +73,50 @@ class Renderer {
     int printsAt = -1;
   };
 
+  // A set of the columns of a row, counted from 0.
+  class Columns {
+   public:
+    // The columns of [from, to) where `has` holds.
+    template <typename Test>
+    static Columns where(int from, int to, Test has) {
+      Columns columns;
+      for (int column = from; column < std::min(to, 64); ++column) {
+        columns.words_[0] |= static_cast<std::uint64_t>(has(column)) << column;
+      }
+      for (int column = std::max(from, 64); column < to; ++column) {
+        columns.words_[1] |= static_cast<std::uint64_t>(has(column)) << (column - 64);
+      }
+      return columns;
+    }
+    void set(int column, bool in) {
+      const std::uint64_t bit = std::uint64_t{1} << (column % 64);
+      words_[column / 64] = in ? words_[column / 64] | bit : words_[column / 64] & ~bit;
+    }
+    bool has(int column) const { return (words_[column / 64] >> (column % 64) & 1) != 0; }
+    // The first column from `column` on in the set, or not in it; 80 for none.
+    int firstFrom(int column) const { return first(column, 0); }
+    int firstNotFrom(int column) const { return first(column, ~std::uint64_t{0}); }
+
+   private:
+    int first(int column, std::uint64_t flip) const {
+      for (int word = column / 64; word < 2; ++word) {
+        std::uint64_t bits = words_[word] ^ flip;
+        if (word == column / 64) bits &= ~std::uint64_t{0} << (column % 64);
+        if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), screenColumns);
+      }
+      return screenColumns;
+    }
+    std::uint64_t words_[2] = {};
+  };
+  static std::size_t leastBytesOf(const Columns& nonBlanks, int from);
+  using RowColumns = std::array<Columns, screenRows>;
+  // The least bytes the rows from each row on need, once erased.
+  using LeastBytesBelow = std::array<std::size_t, screenRows + 1>;
+
   // The rows of the screen that differ from the last one drawn, taken into
   // wanted_ in the form cellAsShown gives; yields the first changed cell.
   int takeChangedRows(const Screen& screen);
+  LeastBytesBelow leastBytesBelow() const;
   Drawing drawEverything() const;
   Drawing drawChanges(int firstChanged) const;
 
@@ -87,6 +131,12 @@ class Renderer {
   CellArray shown_{};
   // The screen being drawn, in the same form; equal to shown_ between renders.
   CellArray wanted_{};
+  // Of each row of wanted_: the columns not blank, and the bytes a drawing
+  // that finds the row erased needs at least (leastBytesOf).
+  RowColumns nonBlanks_{};
+  // Of each row, the columns where wanted_ differs from shown_.
+  RowColumns changed_{};
+  std::array<std::size_t, screenRows> leastBytes_{};
   TerminalCursor cursor_;
   // The colours the terminal writes with; none when unknown.
   std::optional<Colours> pen_;
