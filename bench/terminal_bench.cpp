@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr char titleMark[] = "to start? ";
-constexpr int startupRuns = 30;
+constexpr int startupRuns = 100;
 constexpr int echoRounds = 6;
 constexpr int keysPerRound = 45;
 
@@ -38,14 +38,15 @@ struct ScreenRun {
 
 bool hasTitle(const std::string& all) { return all.find(titleMark) != std::string::npos; }
 
-// Starts the program and waits for the end of the title screen; the bytes
-// are everything the program wrote until it fell quiet.
-ScreenRun drawTitle(const std::string& program) {
+// Starts the program and waits for the end of the title screen; with
+// `bytes`, also until it falls quiet, to count everything it wrote.
+ScreenRun drawTitle(const std::string& program, bool bytes = true) {
   const auto start = Clock::now();
   PtySession session(program);
   ScreenRun run;
   if (!session.readUntil(hasTitle)) return run;
   run.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (!bytes) return run;
   session.readFor(100ms);
   run.bytes = session.output().size();
   return run;
@@ -56,15 +57,17 @@ double percentile(std::vector<double> values, double fraction) {
   return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// The medians of the start-up times, the two programs started in turn.
-std::pair<double, double> medianStartups(const std::string& program, const std::string& reference) {
-  std::vector<double> programTimes;
-  std::vector<double> referenceTimes;
+// The medians of the start-up times, the programs started in turn.
+std::vector<double> medianStartups(const std::vector<std::string>& programs) {
+  std::vector<std::vector<double>> times(programs.size());
   for (int run = 0; run < startupRuns; ++run) {
-    programTimes.push_back(drawTitle(program).startupMs);
-    referenceTimes.push_back(drawTitle(reference).startupMs);
+    for (std::size_t program = 0; program < programs.size(); ++program) {
+      times[program].push_back(drawTitle(programs[program], false).startupMs);
+    }
   }
-  return {percentile(programTimes, 0.5), percentile(referenceTimes, 0.5)};
+  std::vector<double> medians;
+  for (const std::vector<double>& each : times) medians.push_back(percentile(each, 0.5));
+  return medians;
 }
 
 struct EchoFigures {
@@ -263,10 +266,19 @@ int main(int argc, char** argv) {
 
   pagesTypedAhead(vexlin);
 
-  const auto [vexlinStartup, rawStartup] = medianStartups(vexlin, rawEcho);
-  std::printf(
-      "exec to title screen (median of %d): vexlin %.2f ms, raw reference %.2f ms, "
-      "ratio %.2f\n",
-      startupRuns, vexlinStartup, rawStartup, vexlinStartup / rawStartup);
+  // As built, with the C++ runtime linked in, and linked wholly statically
+  // as the release's static programs are, beside the raw program.
+  const std::vector<std::string> builds = {vexlin, VEXLIN_STATIC_RUNTIME_BINARY,
+                                           VEXLIN_STATIC_BINARY};
+  const char* const buildNames[] = {"vexlin", "vexlin, C++ runtime static", "vexlin, static"};
+  std::vector<std::string> programs = builds;
+  programs.push_back(rawEcho);
+  const std::vector<double> medians = medianStartups(programs);
+  for (std::size_t build = 0; build < builds.size(); ++build) {
+    std::printf(
+        "exec to title screen (median of %d): %s %.2f ms, raw reference %.2f ms, ratio %.2f\n",
+        startupRuns, buildNames[build], medians[build], medians.back(),
+        medians[build] / medians.back());
+  }
   return 0;
 }

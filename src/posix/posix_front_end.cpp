@@ -87,7 +87,9 @@ PosixFrontEnd::~PosixFrontEnd() {
   if (!restored()) putBack(std::nullopt);
 }
 
+// The first wait comes once the first screen is out.
 void PosixFrontEnd::waitForKeys() {
+  signals_->installRealtimeHandlers();
   if (input_.wait(signals_->fd())) handleSignals();
 }
 

@@ -35,12 +35,24 @@ constexpr int endingSignals[] = {
 constexpr int recordedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
 template <typename Act>
-void forEachEndingSignal(Act act) {
-  for (const int signal : endingSignals) act(signal);
+void forEachRealtimeSignal(Act act) {
 #ifdef SIGRTMIN
   // NSIG may count only the classic signals (the BSDs).
   for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) act(signal);
 #endif
+}
+
+template <typename Act>
+void forEachEndingSignal(Act act) {
+  for (const int signal : endingSignals) act(signal);
+  forEachRealtimeSignal(act);
+}
+
+sigset_t endingSignalSet() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  forEachEndingSignal([&](int signal) { sigaddset(&ending, signal); });
+  return ending;
 }
 
 volatile sig_atomic_t pipeWriteFd = -1;
@@ -70,14 +82,12 @@ void restoreAndEnd(int signal) {
 }
 
 // Another ending signal waits while one is handled: the first one ends
-// the process.
-struct sigaction endingAction(int signal) {
+// the process. `ending` holds every ending signal.
+struct sigaction endingAction(int signal, const sigset_t& ending) {
   struct sigaction action {};
   action.sa_handler = restoreAndEnd;
-  sigemptyset(&action.sa_mask);
-  forEachEndingSignal([&](int other) {
-    if (other != signal) sigaddset(&action.sa_mask, other);
-  });
+  action.sa_mask = ending;
+  sigdelset(&action.sa_mask, signal);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   return action;
 }
@@ -106,18 +116,48 @@ SignalHandlers::SignalHandlers() {
   readFd_ = fds[0];
   writeFd_ = fds[1];
   pipeWriteFd = writeFd_;
-  sigset_t handled;
-  sigemptyset(&handled);
-  const auto install = [&](int signal, const struct sigaction& action) {
-    ::sigaction(signal, nullptr, &previous_[signal]);
-    if (previous_[signal].sa_handler == SIG_IGN) return;
-    ::sigaction(signal, &action, nullptr);
-    installed_[signal] = true;
-    sigaddset(&handled, signal);
-  };
-  forEachEndingSignal([&](int signal) { install(signal, endingAction(signal)); });
-  for (const int signal : recordedSignals) install(signal, recordingAction());
-  ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+  // Every signal waits while the handlers go in; the realtime ones wait on
+  // until theirs do too (installRealtimeHandlers).
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &startMask_);
+  sigset_t mask = startMask_;
+  const sigset_t ending = endingSignalSet();
+  for (const int signal : endingSignals) {
+    if (install(signal, endingAction(signal, ending))) sigdelset(&mask, signal);
+  }
+  for (const int signal : recordedSignals) {
+    if (install(signal, recordingAction())) sigdelset(&mask, signal);
+  }
+  forEachRealtimeSignal([&](int signal) { sigaddset(&mask, signal); });
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+void SignalHandlers::installRealtimeHandlers() {
+  if (realtimeInstalled_) return;
+  realtimeInstalled_ = true;
+  const sigset_t ending = endingSignalSet();
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, nullptr, &mask);
+  forEachRealtimeSignal([&](int signal) {
+    if (install(signal, endingAction(signal, ending)) || !sigismember(&startMask_, signal)) {
+      sigdelset(&mask, signal);
+    }
+  });
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+// Sets the action and reads the one before in a single call, while the
+// signal waits; one that was ignored is ignored again before it can come,
+// which also drops it if it is pending.
+bool SignalHandlers::install(int signal, const struct sigaction& action) {
+  ::sigaction(signal, &action, &previous_[signal]);
+  if (previous_[signal].sa_handler == SIG_IGN) {
+    ::sigaction(signal, &previous_[signal], nullptr);
+    return false;
+  }
+  installed_[signal] = true;
+  return true;
 }
 
 SignalHandlers::~SignalHandlers() {

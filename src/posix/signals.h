@@ -18,7 +18,10 @@ namespace vexlin {
 // work once it gets there.
 //
 // A signal that was ignored at start stays ignored; every other one of
-// these is unblocked, whatever mask the program inherited.
+// these is unblocked, whatever mask the program inherited. The realtime
+// ones are held back until their handlers are installed, after the first
+// screen, which comes sooner without them: while held back they cannot end
+// the run with the terminal changed.
 class SignalHandlers {
  public:
   // Ends the run with PlatformFailure, before anything is changed, when the
@@ -36,10 +39,16 @@ class SignalHandlers {
   // stop is not recorded: the caller goes on by itself. When the stop is
   // refused (an orphaned process group), back here at once.
   void stop();
+  // Installs the handlers of the realtime signals and lets them come; once.
+  void installRealtimeHandlers();
 
  private:
+  bool install(int signal, const struct sigaction& action);
+
   struct sigaction previous_[NSIG] {};
   bool installed_[NSIG]{};
+  sigset_t startMask_{};
+  bool realtimeInstalled_ = false;
   int readFd_ = -1;
   int writeFd_ = -1;
 };

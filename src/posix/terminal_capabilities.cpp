@@ -1,7 +1,5 @@
 #include "posix/terminal_capabilities.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #if VEXLIN_TERMINFO
@@ -26,9 +24,11 @@ TerminalCapabilities readTerminalCapabilities() {
   TerminalCapabilities capabilities;
   const char* name = std::getenv("TERM");
   if (name == nullptr || *name == '\0') return capabilities;
-  // With somewhere to put its error code, setupterm prints nothing.
+  // With somewhere to put its error code, setupterm prints nothing; with
+  // no descriptor it reads the entry alone, not the terminal's modes and
+  // size, which are not asked for here.
   int found = 0;
-  if (setupterm(name, STDOUT_FILENO, &found) != 0 || found != 1) return capabilities;
+  if (setupterm(name, -1, &found) != 0 || found != 1) return capabilities;
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
   capabilities.backgroundColourErase = tigetflag("bce") == 1;
   const int colours = tigetnum("colors");

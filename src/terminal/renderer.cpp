@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* hideCursor = "\x1b[?25l";
 constexpr const char* showCursor = "\x1b[?25h";
-constexpr const char* resetAttributes = "\x1b[m";
+constexpr const char* resetAttributes = "\x1b[0m";
 constexpr const char* eraseToEndOfRow = "\x1b[K";
 constexpr const char* eraseBelow = "\x1b[J";
 constexpr const char* tooSmallNotice = "vexlin needs a terminal of at least 80x25; this one is ";
@@ -577,7 +577,7 @@ void Renderer::Drawing::setPen(const Colours& colours) {
   if (state_.pen && *state_.pen == colours) return;
   const std::string afterResetParameters = penParameters(afterReset(*style_), colours);
   std::string parameters =
-      afterResetParameters.empty() ? std::string() : "0;" + afterResetParameters;
+      afterResetParameters.empty() ? std::string("0") : "0;" + afterResetParameters;
   if (state_.pen) {
     std::string changes = penParameters(*state_.pen, colours);
     if (changes.size() <= parameters.size()) parameters = std::move(changes);
