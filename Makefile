@@ -1,9 +1,11 @@
 # Thin wrapper over CMake.
 #   make            builds the program alone: the compiler, CMake and the libtinfo
 #                   headers (libncurses-dev) are all it needs
-#   make run        builds vexlin and starts it
+#   make run        builds vexlin and starts it; both first install the libtinfo
+#                   headers when they are missing (scripts/install-deps --program)
 #   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
-#   make package    builds the Debian package, vexlin_<version>-1_<arch>.deb, in BUILD
+#   make package    builds the Debian package, build-package-<arch>/vexlin_<version>-1_<arch>.deb,
+#                   with Debian's hardening flags (scripts/build-package)
 #   make check      builds everything with warnings as errors and runs the suite
 #   make test       installs what the tests need, then runs every check: the suite,
 #                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -12,14 +14,22 @@
 #                   a short run of every fuzzer, a packager's Release build of the program,
 #                   a Release build of everything with warnings as errors, and the
 #                   install and the package (scripts/check-install), and the Windows
-#                   program with its tests under wine (scripts/windows-check)
+#                   program with its tests under wine (scripts/windows-check), and the
+#                   page in Chromium and the node program (scripts/web-check)
 #   make windows    cross-builds the Windows program, build-windows/vexlin.exe
+#   make web        builds the page, build-web/vexlin.html, and the node program,
+#                   build-web/vexlin.js, with emscripten; make check-web checks
+#                   them in node and in Chromium (scripts/web-check)
+#   make release    makes the release of the last commit in DIST (dist/): the source
+#                   tarball, the Debian packages, the static Linux programs, the Windows
+#                   zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
 #   make clean      removes the build folders
 BUILD ?= build
 SANITIZED_BUILD ?= build-sanitized
 SOFT_BUILD ?= build-soft
 RELEASE_BUILD ?= build-release
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -30,20 +40,26 @@ FUZZ_TIME ?= 60
 
 .PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
         check-release check-install fuzz-smoke windows check-windows test install package bench \
-        fuzz exhaustive differential clean
+        fuzz exhaustive differential clean web check-web
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
+# What the program alone needs, installed when missing (Debian, Ubuntu),
+# before the first configure.
+.PHONY: program-deps
+program-deps:
+	@bash scripts/install-deps --program
+
 # BUILD is first configured for the program alone; build-all adds the tests
 # and benchmarks to it later. Options are only ever added to a folder, never
 # switched back, so no target undoes what another configured.
-$(BUILD)/CMakeCache.txt:
+$(BUILD)/CMakeCache.txt: | program-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
-build: $(BUILD)/CMakeCache.txt
+build: program-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
 
 run: build
@@ -103,6 +119,13 @@ windows:
 check-windows: build-all
 	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WERROR=$(WERROR) bash scripts/windows-check
 
+# The page and the node program, beside the native build's tests.
+web:
+	WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check --build-only
+
+check-web: build-all
+	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check
+
 test: deps
 	$(MAKE) check
 	$(MAKE) check-soft
@@ -113,12 +136,25 @@ test: deps
 	$(MAKE) check-release
 	$(MAKE) check-install
 	$(MAKE) check-windows
+	$(MAKE) check-web
+	$(MAKE) check-release-artifacts
+
+# The release, and its check: made twice and compared, each file run, the
+# source tarball built and checked (scripts/check-release).
+DIST ?= dist
+WEB_PAGE ?= $(WEB_BUILD)/vexlin.html
+.PHONY: release check-release-artifacts
+release: program-deps
+	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+
+check-release-artifacts: build
+	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: program-deps
+	@bash scripts/build-package
 
 bench: build-all
 	@for program in $(BUILD)/bench/*_bench; do echo "== $$program"; $$program; done
@@ -134,4 +170,5 @@ differential: build-all
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
-	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD)
+	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD) \
+	  $(WEB_BUILD)

@@ -1,7 +1,8 @@
 # Installing and packaging. `cmake --install` puts in the program, its
-# manual page and its licence. The Debian package holds the program and the
-# same documents in Debian's own form: the manual page compressed, the
-# licence as the copyright file, and a Debian changelog.
+# desktop entry, its manual page, the README, the NEWS and the licence. The
+# Debian package holds the program, the desktop entry and the same documents
+# in Debian's own form: the manual page and the documents compressed, the
+# licence as a machine-readable copyright file, and a Debian changelog.
 
 include(GNUInstallDirs)
 
@@ -15,9 +16,11 @@ string(REGEX REPLACE "(\n\\.TH [^\n\"]*)\"vexlin [^\"]*\"" "\\1\"vexlin ${PROJEC
 file(CONFIGURE OUTPUT vexlin.1 CONTENT "${manualPage}" @ONLY)
 
 install(TARGETS vexlin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(FILES packaging/vexlin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  COMPONENT program)
 install(FILES ${PROJECT_BINARY_DIR}/vexlin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT manual)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT manual)
+install(FILES LICENSE README.md NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT manual)
 
 find_program(GZIP gzip)
 if(NOT UNIX OR NOT GZIP)
@@ -35,9 +38,14 @@ endif()
 
 # gzip -9n, as Debian asks: the highest compression, and no name or time
 # in the header, so that the same sources give the same package.
+# The README and the NEWS are compressed as Debian does every changelog, NEWS
+# and document over 4 kB.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS)
 set(debianFiles ${PROJECT_BINARY_DIR}/debian)
 file(MAKE_DIRECTORY ${debianFiles})
-foreach(source ${PROJECT_BINARY_DIR}/vexlin.1 ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
+foreach(source ${PROJECT_BINARY_DIR}/vexlin.1 ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian
+               ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS)
   get_filename_component(name ${source} NAME)
   execute_process(COMMAND ${GZIP} -9n -c ${source} OUTPUT_FILE ${debianFiles}/${name}.gz
     COMMAND_ERROR_IS_FATAL ANY)
@@ -45,9 +53,17 @@ endforeach()
 
 install(FILES ${debianFiles}/vexlin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${debianFiles}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+install(FILES ${debianFiles}/changelog.Debian.gz ${debianFiles}/README.md.gz
+              ${debianFiles}/NEWS.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright
+# Stripped as dh_strip does: the symbols, and the sections that only name
+# the compiler, which lintian counts as unneeded.
+find_program(VEXLIN_STRIP NAMES ${CMAKE_STRIP} strip)
+install(CODE "execute_process(COMMAND \"${VEXLIN_STRIP}\" --remove-section=.comment
+    --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vexlin\"
+    COMMAND_ERROR_IS_FATAL ANY)"
   COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
@@ -65,15 +81,23 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL program debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Whoever builds the package for others names themselves here.
 set(VEXLIN_MAINTAINER "the vexlin authors <vexlin@example.org>" CACHE STRING
-  "Maintainer field of the Debian package")
+  "Maintainer field of the Debian package: name <address>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VEXLIN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build names the dependencies that dpkg-shlibdeps found for it
+# (scripts/build-package); a native one has dpkg-shlibdeps find them here.
+set(VEXLIN_PACKAGE_DEPENDS "" CACHE STRING
+  "Depends field of the Debian package; empty: found by dpkg-shlibdeps")
+if(VEXLIN_PACKAGE_DEPENDS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VEXLIN_PACKAGE_DEPENDS}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 include(CPack)

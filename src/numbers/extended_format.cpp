@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/bit_cast.h"
+#include "numbers/wide_unsigned.h"
+
 namespace vexlin {
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
+using extended_layout::integerBit;
+using extended_layout::maxBiasedExponent;
+using extended_layout::roundsUp;
+using extended_layout::signAndExponent;
 
-constexpr int bias = 16383;
-constexpr int maxBiased = 0x7fff;
-constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-// The last significand bit of the smallest subnormal stands for 2^-16445.
-constexpr int lowestExtendedExponent = 1 - bias - 63;
 constexpr int lowestSingleExponent = -149;
-constexpr std::uint16_t undefinedSignAndExponent = 0xffff;  // the x87 default undefined value
-constexpr std::uint64_t undefinedSignificand = 0xc000000000000000;
-
-int leadingZeros(Wide value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high)
-                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
+// The x87 unit's default undefined value: negative, quiet, no payload.
+constexpr std::uint16_t undefinedSignAndExponent = signAndExponent(true, maxBiasedExponent);
+constexpr std::uint64_t undefinedSignificand = integerBit | integerBit >> 1;
 
 enum class Kind { zero, finite, infinite, undefined };
 
@@ -35,25 +31,23 @@ struct Parts {
 };
 
 Parts unpack(SoftExtended value) {
-  const bool negative = value.signAndExponent() >> 15;
-  const int biased = value.signAndExponent() & maxBiased;
+  const bool negative = extended_layout::isNegative(value.signAndExponent());
+  const int biased = extended_layout::biasedExponent(value.signAndExponent());
   const std::uint64_t significand = value.significand();
-  if (biased == maxBiased) {
+  if (biased == maxBiasedExponent) {
     // Without its integer bit (a pseudo-infinity) the unit refuses it.
     return {significand == integerBit ? Kind::infinite : Kind::undefined, negative, 0, 0};
   }
   // An unnormal, a non-zero exponent without the integer bit, is refused too.
   if (biased != 0 && (significand & integerBit) == 0) return {Kind::undefined, negative, 0, 0};
   if (significand == 0) return {Kind::zero, negative, 0, 0};
-  // A pseudo-denormal (exponent 0 with the integer bit) counts as exponent 1,
-  // as a subnormal does.
-  return {Kind::finite, negative, std::max(biased, 1) - bias - 63, significand};
+  return {Kind::finite, negative, extended_layout::lastBitExponent(biased), significand};
 }
 
-SoftExtended zero(bool negative) { return SoftExtended::fromBits(negative ? 0x8000 : 0, 0); }
+SoftExtended zero(bool negative) { return SoftExtended::fromBits(signAndExponent(negative, 0), 0); }
 
 SoftExtended infinity(bool negative) {
-  return SoftExtended::fromBits((negative ? 0x8000 : 0) | maxBiased, integerBit);
+  return SoftExtended::fromBits(signAndExponent(negative, maxBiasedExponent), integerBit);
 }
 
 SoftExtended undefined() {
@@ -65,59 +59,60 @@ SoftExtended undefined() {
 // 2^lowestExponent or more: significand × 2^exponent, significand below
 // 2^precision, with its top bit set unless the exponent is the lowest.
 struct Rounded {
-  Wide significand;
+  Unsigned128 significand;
   int exponent;
 };
 
-Rounded roundBits(Wide bits, int exponent, bool sticky, int precision, int lowestExponent) {
-  if (bits == 0) return {0, lowestExponent};
+Rounded roundBits(Unsigned128 bits, int exponent, bool sticky, int precision, int lowestExponent) {
+  if (bits.isZero()) return {bits, lowestExponent};
   const int leading = 127 - leadingZeros(bits);
   const int last = std::max(exponent + leading - (precision - 1), lowestExponent);
   const int shift = last - exponent;
   if (shift <= 0) return {bits << -shift, last};
-  Wide kept = shift >= 128 ? 0 : bits >> shift;
+  Unsigned128 kept = shift >= 128 ? Unsigned128{} : bits >> shift;
   // What falls off, against half of the last kept bit.
   bool roundUp;
   if (shift > 128) {
     roundUp = false;
   } else {
-    const Wide half = Wide{1} << (shift - 1);
-    const Wide rest = shift == 128 ? bits : bits & ((half << 1) - 1);
-    roundUp = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    const Unsigned128 rest = shift == 128 ? bits : bits & ((half << 1) - Unsigned128{1});
+    roundUp = roundsUp(rest <=> half, sticky, (kept.low & 1) != 0);
   }
-  kept += roundUp;
-  if (kept >> precision != 0) return {kept >> 1, last + 1};
+  if (roundUp) kept = kept + Unsigned128{1};
+  if (!(kept >> precision).isZero()) return {kept >> 1, last + 1};
   return {kept, last};
 }
 
 // A finite non-zero value in the extended format, rounded once; too large
 // gives an infinity, as the unit does with overflow masked.
-SoftExtended pack(bool negative, Wide bits, int exponent, bool sticky) {
-  const std::uint16_t sign = negative ? 0x8000 : 0;
-  if (bits != 0) {
+SoftExtended pack(bool negative, Unsigned128 bits, int exponent, bool sticky) {
+  if (!bits.isZero()) {
     // The usual case first: a normal result, rounded at the 64th bit.
     const int zeros = leadingZeros(bits);
-    const Wide aligned = bits << zeros;
-    int biased = exponent + 127 - zeros + bias;
-    if (biased >= 1 && biased < maxBiased) {
-      std::uint64_t kept = static_cast<std::uint64_t>(aligned >> 64);
-      const auto rest = static_cast<std::uint64_t>(aligned);
-      if (rest > integerBit || (rest == integerBit && (sticky || (kept & 1) != 0))) {
-        if (++kept == 0) {
-          kept = integerBit;
-          ++biased;
-        }
+    const Unsigned128 aligned = bits << zeros;
+    int biased = exponent + 127 - zeros + extended_layout::exponentBias;
+    if (biased >= 1 && biased < maxBiasedExponent) {
+      std::uint64_t kept = aligned.high;
+      const std::uint64_t rest = aligned.low;
+      if (roundsUp(rest <=> integerBit, sticky, (kept & 1) != 0) && ++kept == 0) {
+        kept = integerBit;
+        ++biased;
       }
-      if (biased >= maxBiased) return infinity(negative);
-      return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), kept);
+      if (biased >= maxBiasedExponent) return infinity(negative);
+      return SoftExtended::fromBits(signAndExponent(negative, biased), kept);
     }
   }
-  const Rounded rounded = roundBits(bits, exponent, sticky, 64, lowestExtendedExponent);
-  const auto significand = static_cast<std::uint64_t>(rounded.significand);
+  const Rounded rounded = roundBits(bits, exponent, sticky, extended_layout::significandBits,
+                                    extended_layout::lowestLastBitExponent);
+  const std::uint64_t significand = rounded.significand.low;
   if (significand == 0) return zero(negative);
-  const int biased = (significand & integerBit) != 0 ? rounded.exponent + 63 + bias : 0;
-  if (biased >= maxBiased) return infinity(negative);
-  return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | biased), significand);
+  const int biased = (significand & integerBit) != 0
+                         ? rounded.exponent + (extended_layout::significandBits - 1) +
+                               extended_layout::exponentBias
+                         : 0;
+  if (biased >= maxBiasedExponent) return infinity(negative);
+  return SoftExtended::fromBits(signAndExponent(negative, biased), significand);
 }
 
 SoftExtended pack(const Parts& parts) {
@@ -131,7 +126,7 @@ SoftExtended pack(const Parts& parts) {
     case Kind::finite:
       break;
   }
-  return pack(parts.negative, parts.significand, parts.exponent, false);
+  return pack(parts.negative, Unsigned128{parts.significand}, parts.exponent, false);
 }
 
 // An IEEE 754 binary value of `fractionBits` stored fraction bits and
@@ -144,15 +139,15 @@ SoftExtended widen(std::uint64_t bits, int fractionBits, int exponentBits) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);
   if (biased == sourceMaxBiased) {
     if (fraction == 0) return infinity(negative);
-    return SoftExtended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | maxBiased),
+    return SoftExtended::fromBits(signAndExponent(negative, maxBiasedExponent),
                                   undefinedSignificand | fraction << (63 - fractionBits));
   }
   if (biased == 0) {
     if (fraction == 0) return zero(negative);
-    return pack(negative, fraction, 1 - sourceBias - fractionBits, false);
+    return pack(negative, Unsigned128{fraction}, 1 - sourceBias - fractionBits, false);
   }
   return SoftExtended::fromBits(
-      static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biased - sourceBias + bias)),
+      signAndExponent(negative, biased - sourceBias + extended_layout::exponentBias),
       integerBit | fraction << (63 - fractionBits));
 }
 
@@ -176,16 +171,16 @@ SoftExtended add(Parts a, Parts b) {
   if (magnitudeBelow(a, b)) std::swap(a, b);
   // 63 spare bits below the larger significand keep a difference exact
   // whenever it cancels, and sticky takes the rest of the smaller one.
-  const Wide larger = Wide{a.significand} << 63;
+  const Unsigned128 larger = Unsigned128{a.significand} << 63;
   const int distance = a.exponent - b.exponent;
-  const Wide smallerBits = Wide{b.significand} << 63;
-  const Wide smaller = distance >= 128 ? 0 : smallerBits >> distance;
+  const Unsigned128 smallerBits = Unsigned128{b.significand} << 63;
+  const Unsigned128 smaller = distance >= 128 ? Unsigned128{} : smallerBits >> distance;
   const bool sticky = distance >= 128 ? true : (smaller << distance) != smallerBits;
   if (a.negative == b.negative) return pack(a.negative, larger + smaller, a.exponent - 63, sticky);
   // Sticky stands for a little more of the smaller term, so one less with
   // something above it.
-  const Wide difference = larger - smaller - (sticky ? 1 : 0);
-  if (difference == 0 && !sticky) return zero(false);
+  const Unsigned128 difference = larger - smaller - Unsigned128{sticky ? 1u : 0u};
+  if (difference.isZero() && !sticky) return zero(false);
   return pack(a.negative, difference, a.exponent - 63, sticky);
 }
 
@@ -205,10 +200,10 @@ Parts normalized(Parts parts) {
 }  // namespace
 
 SoftExtended::SoftExtended(float value)
-    : SoftExtended(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
+    : SoftExtended(widen(bitCast<std::uint32_t>(value), 23, 8)) {}
 
 SoftExtended::SoftExtended(double value)
-    : SoftExtended(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+    : SoftExtended(widen(bitCast<std::uint64_t>(value), 52, 11)) {}
 
 SoftExtended::SoftExtended(int value) {
   const std::uint64_t magnitude =
@@ -217,7 +212,7 @@ SoftExtended::SoftExtended(int value) {
 }
 
 SoftExtended SoftExtended::fromWhole(std::uint64_t value) {
-  return value == 0 ? zero(false) : pack(false, value, 0, false);
+  return value == 0 ? zero(false) : pack(false, Unsigned128{value}, 0, false);
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return add(unpack(a), unpack(b)); }
@@ -235,7 +230,7 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
     return x.kind == Kind::zero || y.kind == Kind::zero ? undefined() : infinity(negative);
   }
   if (x.kind == Kind::zero || y.kind == Kind::zero) return zero(negative);
-  return pack(negative, Wide{x.significand} * y.significand, x.exponent + y.exponent, false);
+  return pack(negative, fullProduct(x.significand, y.significand), x.exponent + y.exponent, false);
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
@@ -254,9 +249,9 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   // the remainder then only tells where the rest lies against one half,
   // which two bits below the quotient keep for any place of rounding.
   const int shift = dividend.significand < divisor.significand ? 64 : 63;
-  const Wide numerator = Wide{dividend.significand} << shift;
-  const auto quotient = static_cast<std::uint64_t>(numerator / divisor.significand);
-  const auto remainder = static_cast<std::uint64_t>(numerator % divisor.significand);
+  const WideQuotient division =
+      divideWide(Unsigned128{dividend.significand} << shift, divisor.significand);
+  const std::uint64_t remainder = division.remainder;
   std::uint64_t rest = 0;
   if (remainder != 0) {
     const std::uint64_t beyondHalf = divisor.significand - remainder;
@@ -264,7 +259,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
            : remainder == beyondHalf ? integerBit
                                      : 3 * (integerBit >> 1);
   }
-  return pack(negative, Wide{quotient} << 64 | rest,
+  return pack(negative, Unsigned128{division.quotient, rest},
               dividend.exponent - divisor.exponent - shift - 64, false);
 }
 
@@ -296,30 +291,30 @@ float SoftExtended::toSingle() const {
   constexpr std::uint32_t infinityBits = 0x7f800000;
   switch (parts.kind) {
     case Kind::zero:
-      return std::bit_cast<float>(sign);
+      return bitCast<float>(sign);
     case Kind::infinite:
-      return std::bit_cast<float>(sign | infinityBits);
+      return bitCast<float>(sign | infinityBits);
     case Kind::undefined:
-      return std::bit_cast<float>(sign | 0x7fc00000u);
+      return bitCast<float>(sign | 0x7fc00000u);
     case Kind::finite:
       break;
   }
   const Rounded rounded =
-      roundBits(parts.significand, parts.exponent, false, 24, lowestSingleExponent);
-  const auto significand = static_cast<std::uint32_t>(rounded.significand);
-  if ((significand >> 23) == 0) return std::bit_cast<float>(sign | significand);  // subnormal or 0
+      roundBits(Unsigned128{parts.significand}, parts.exponent, false, 24, lowestSingleExponent);
+  const auto significand = static_cast<std::uint32_t>(rounded.significand.low);
+  if ((significand >> 23) == 0) return bitCast<float>(sign | significand);  // subnormal or 0
   const int biased = rounded.exponent + 23 + 127;
-  if (biased >= 255) return std::bit_cast<float>(sign | infinityBits);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
-                              (significand & 0x7fffff));
+  if (biased >= 255) return bitCast<float>(sign | infinityBits);
+  return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 | (significand & 0x7fffff));
 }
 
 SoftExtended SoftExtended::nearestWhole() const {
   const Parts parts = unpack(*this);
   if (parts.kind != Kind::finite) return pack(parts);
   // Rounding to a last bit of 2^0 or more; a fraction rounded away keeps its sign.
-  const Rounded rounded = roundBits(parts.significand, parts.exponent, false, 64, 0);
-  if (rounded.significand == 0) return zero(parts.negative);
+  const Rounded rounded = roundBits(Unsigned128{parts.significand}, parts.exponent, false,
+                                    extended_layout::significandBits, 0);
+  if (rounded.significand.isZero()) return zero(parts.negative);
   return pack(parts.negative, rounded.significand, rounded.exponent, false);
 }
 

@@ -5,15 +5,58 @@
 #include <cstdint>
 
 // The machines whose long double is the format itself, under the default
-// control word.
-#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+// control word (64-bit precision, to nearest): x86-64, and i386, where
+// long double is the x87 unit's own format too.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 #define VEXLIN_HARDWARE_EXTENDED 1
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #endif
 
 namespace vexlin {
+
+// The bit layout of the format, the same for both implementations below and
+// for every module that looks inside a value: a 16-bit field holding the
+// sign bit above a 15-bit biased exponent, then a 64-bit significand whose
+// top bit is the integer bit.
+namespace extended_layout {
+
+inline constexpr std::uint16_t signBit = 0x8000;
+inline constexpr int maxBiasedExponent = 0x7fff;  // infinities and undefined values
+inline constexpr int exponentBias = 16383;
+inline constexpr int significandBits = 64;
+inline constexpr std::uint64_t integerBit = std::uint64_t{1} << (significandBits - 1);
+
+constexpr bool isNegative(std::uint16_t signAndExponent) {
+  return (signAndExponent & signBit) != 0;
+}
+constexpr int biasedExponent(std::uint16_t signAndExponent) {
+  return signAndExponent & maxBiasedExponent;
+}
+constexpr std::uint16_t signAndExponent(bool negative, int biasedExponent) {
+  return static_cast<std::uint16_t>((negative ? signBit : 0) | biasedExponent);
+}
+// The power of two that the last significand bit of a finite value stands
+// for. Biased exponent 0 stands for 1 as well: subnormals and
+// pseudo-denormals share the smallest normal's scale.
+constexpr int lastBitExponent(int biasedExponent) {
+  return (biasedExponent == 0 ? 1 : biasedExponent) - exponentBias - (significandBits - 1);
+}
+inline constexpr int lowestLastBitExponent = lastBitExponent(0);  // 2^-16445
+// The power of two of the integer bit of the largest finite value.
+inline constexpr int highestExponent = maxBiasedExponent - 1 - exponentBias;
+
+// Rounding to nearest, ties to even, the one rule of every operation:
+// whether the kept bits go up by one, from where the bits that fall off lie
+// against half of the last kept bit, whether anything lies below even
+// those (`sticky`), and whether the last kept bit is set.
+constexpr bool roundsUp(std::strong_ordering droppedAgainstHalf, bool sticky, bool lastKeptBitSet) {
+  return droppedAgainstHalf > 0 || (droppedAgainstHalf == 0 && (sticky || lastKeptBitSet));
+}
+
+}  // namespace extended_layout
 
 // The x86 80-bit extended format worked out in software, bit for bit what
 // the x87 unit gives under its default control word: a 64-bit significand
@@ -41,24 +84,30 @@ class SoftExtended {
   // The unit refuses a significand without its integer bit above the lowest
   // exponent (unnormals, pseudo-infinities): undefined too.
   constexpr bool isUndefined() const {
-    const int biased = signAndExponent_ & 0x7fff;
-    if (biased == 0x7fff) return significand_ != integerBit;
-    return biased != 0 && (significand_ & integerBit) == 0;
+    const int biased = extended_layout::biasedExponent(signAndExponent_);
+    if (biased == extended_layout::maxBiasedExponent) {
+      return significand_ != extended_layout::integerBit;
+    }
+    return biased != 0 && (significand_ & extended_layout::integerBit) == 0;
   }
   constexpr bool isInfinite() const {
-    return (signAndExponent_ & 0x7fff) == 0x7fff && significand_ == integerBit;
+    return extended_layout::biasedExponent(signAndExponent_) ==
+               extended_layout::maxBiasedExponent &&
+           significand_ == extended_layout::integerBit;
   }
-  constexpr bool isZero() const { return (signAndExponent_ & 0x7fff) == 0 && significand_ == 0; }
+  constexpr bool isZero() const {
+    return extended_layout::biasedExponent(signAndExponent_) == 0 && significand_ == 0;
+  }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend SoftExtended operator-(SoftExtended a, SoftExtended b);
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator-(SoftExtended a) {
-    return fromBits(a.signAndExponent_ ^ 0x8000, a.significand_);
+    return fromBits(a.signAndExponent_ ^ extended_layout::signBit, a.significand_);
   }
   friend constexpr SoftExtended abs(SoftExtended a) {
-    return fromBits(a.signAndExponent_ & 0x7fff, a.significand_);
+    return fromBits(a.signAndExponent_ & ~extended_layout::signBit, a.significand_);
   }
   friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
   friend bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
@@ -69,8 +118,6 @@ class SoftExtended {
   SoftExtended nearestWhole() const;
 
  private:
-  static constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
-
   std::uint16_t signAndExponent_ = 0;
   std::uint64_t significand_ = 0;
 };
@@ -87,16 +134,22 @@ class HardwareExtended {
   static constexpr HardwareExtended fromWhole(std::uint64_t value) {
     return HardwareExtended(static_cast<long double>(value));
   }
-  static HardwareExtended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+  // Byte by byte, so that tables of values can be made at compile time:
+  // the significand's bytes, then the sign and exponent's, least
+  // significant first.
+  static constexpr HardwareExtended fromBits(std::uint16_t signAndExponent,
+                                             std::uint64_t significand) {
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(signAndExponent);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
     return HardwareExtended(std::bit_cast<long double>(bytes));
   }
 
   std::uint16_t signAndExponent() const {
     std::uint16_t bits;
-    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&value_) + 8, sizeof bits);
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&value_) + sizeof(std::uint64_t),
+                sizeof bits);
     return bits;
   }
   std::uint64_t significand() const {
@@ -131,7 +184,13 @@ class HardwareExtended {
     return a.value_ == b.value_;
   }
 
-  float toSingle() const { return static_cast<float>(value_); }
+  // Stored and read back: on i386, where float expressions are evaluated in
+  // the x87 registers' precision (FLT_EVAL_METHOD 2) and GCC's C++ front end
+  // does not promise to round a conversion, the store is what rounds.
+  float toSingle() const {
+    const volatile float single = static_cast<float>(value_);
+    return single;
+  }
   // The default rounding mode is to nearest, ties to even.
   HardwareExtended nearestWhole() const { return HardwareExtended(std::nearbyint(value_)); }
 
@@ -143,7 +202,9 @@ class HardwareExtended {
 #endif
 
 // The format that the number model works in: the hardware's where it has
-// it, unless the build asks for the software one.
+// it, unless the build asks for the software one. On i386 too: there the
+// software format works its 64-bit words as pairs of 32-bit ones, 4.5 to 13
+// times as slow per operation as the x87 unit, which gives the same bits.
 #if defined(VEXLIN_HARDWARE_EXTENDED) && !defined(VEXLIN_SOFT_EXTENDED)
 using ExtendedFormat = HardwareExtended;
 #else

@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 
 #include "numbers/wide_unsigned.h"
 
 namespace vexlin {
+
+static_assert(-floorLog10ExactLimit <= extended_layout::lowestLastBitExponent &&
+                  extended_layout::highestExponent <= floorLog10ExactLimit,
+              "floorLog10OfPowerOfTwo must be exact for every power of two of the format");
+
+int floorLog10OfPowerOfTwo(int power) {
+  assert(-floorLog10ExactLimit <= power && power <= floorLog10ExactLimit);
+  // log10 2 in units of 2^-32, rounded down: within the limit the error of
+  // the product stays below the distance from power × log10 2 to the nearest
+  // whole number, so the floor is the same.
+  return static_cast<int>((std::int64_t{power} * 1292913986) >> 32);
+}
 
 namespace {
 
@@ -19,11 +32,9 @@ struct BinaryValue {
 };
 
 BinaryValue binaryValue(ExtendedFormat value) {
-  // 64 significand bits, integer bit included, and a 15-bit exponent biased
-  // by 16383; the lowest exponent stands for 1 too.
   const std::uint64_t significand = value.significand();
-  const int biasedExponent = value.signAndExponent() & 0x7fff;
-  const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - 16383 - 63;
+  const int exponent =
+      extended_layout::lastBitExponent(extended_layout::biasedExponent(value.signAndExponent()));
   const int trailingZeros = std::countr_zero(significand);
   return {significand >> trailingZeros, exponent + trailingZeros};
 }
@@ -47,11 +58,6 @@ constexpr std::uint64_t powersOfTen[] = {1,
                                          10000000000000000,
                                          100000000000000000,
                                          1000000000000000000};
-
-// floor(power × log10 2), exact for |power| up to 16 500 (checked over that range).
-int floorLog10OfPowerOfTwo(int power) {
-  return static_cast<int>((std::int64_t{power} * 1292913986) >> 32);
-}
 
 // floor(2 × value × 10^decimalScale), exactly. Since floor(floor(a / b) / c)
 // equals floor(a / (b × c)), shifting right last loses nothing.
@@ -79,7 +85,7 @@ struct RoundedDecimal {
 RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
   const BinaryValue binary = binaryValue(value);
   const int binaryPower = binary.exponent + std::bit_width(binary.significand) - 1;
-  // The first digit stands for 10^estimate or 10^(estimate + 1).
+  // The first digit stands for 10^leading or 10^(leading + 1).
   int leading = floorLog10OfPowerOfTwo(binaryPower);
   // One digit more than needed; below 2 × 10^(digits + 2), so 64 bits hold it.
   std::uint64_t doubled = doubledScaled(binary, digits - leading);
@@ -106,7 +112,8 @@ RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
 
 // Writes the digits of `rounded` in the whole, fixed-point or exponent form.
 char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  char text[20];
+  // Cleared, since GCC for i386 cannot see that to_chars fills what is read.
+  char text[20] = {};
   const int count = rounded.count;
   std::to_chars(text, text + count, rounded.kept);
   const int power = rounded.power;
@@ -145,7 +152,7 @@ Text formatNumber(Extended value, int digits) {
   // Sign, at most 16 digits, point, "E-4951", blank.
   char text[32];
   char* out = text;
-  *out++ = (exact.signAndExponent() & 0x8000) != 0 ? '-' : ' ';
+  *out++ = extended_layout::isNegative(exact.signAndExponent()) ? '-' : ' ';
   out = writeDigits(out, roundToDigits(exact, digits), digits);
   *out++ = ' ';
   return Text(text, out);

@@ -1,6 +1,7 @@
 #include "numbers/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -60,7 +61,10 @@ constexpr int largestPowerOfTen = 4932;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// 0 to 35 for a digit or letter, -1 otherwise.
+// The value of a decimal digit, or more than 9 for any other character.
+unsigned decimalDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+// 0 to 15 for a hexadecimal digit of either case, -1 otherwise.
 int digitValue(char c) {
   if (isDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -68,36 +72,74 @@ int digitValue(char c) {
   return -1;
 }
 
-// "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
-Extended radixValue(const Text& text, std::size_t at) {
-  int base = 8;
-  if (at < text.size()) {
-    switch (text[at]) {
-      case 'H':
-      case 'h':
-        base = 16;
-        ++at;
-        break;
-      case 'B':
-      case 'b':
-        base = 2;
-        ++at;
-        break;
-      case 'O':
-      case 'o':
-      case 'Q':
-      case 'q':
-        ++at;
-        break;
-      default:  // the first octal digit, or no digit at all
-        break;
+// The extended value nearest to 10^exponent: 10^n is 5^n × 2^n, and 5^n
+// is worked out exactly, then rounded once to the nearest 64-bit
+// significand, ties to even.
+constexpr ExtendedFormat workedOutPowerOfTen(int exponent) {
+  WideUnsigned power(1);
+  power.multiplyByPowerOfFive(exponent);
+  const int width = power.bitWidth();
+  const int dropped = std::max(width - 64, 0);
+  std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
+  int binaryPower = width - 1 + exponent;
+  if (dropped > 0) {
+    // What falls off, against half of the last kept bit.
+    const std::strong_ordering droppedAgainstHalf =
+        (power.bitsFrom(dropped - 1) & 1) == 0 ? std::strong_ordering::less
+        : power.anyBitBelow(dropped - 1)       ? std::strong_ordering::greater
+                                               : std::strong_ordering::equal;
+    if (extended_layout::roundsUp(droppedAgainstHalf, false, (significand & 1) != 0) &&
+        ++significand == 0) {
+      significand = extended_layout::integerBit;
+      ++binaryPower;
     }
+  }
+  return ExtendedFormat::fromBits(
+      extended_layout::signAndExponent(false, binaryPower + extended_layout::exponentBias),
+      significand);
+}
+
+// 10^0 to 10^63, made at compile time: every power of ten that a number
+// within the single range needs, with up to 18 digits.
+constexpr int tabledPowers = 64;
+constexpr std::array<ExtendedFormat, tabledPowers> tabledPowersOfTen = [] {
+  std::array<ExtendedFormat, tabledPowers> powers;
+  for (int n = 0; n < tabledPowers; ++n) powers[n] = workedOutPowerOfTen(n);
+  return powers;
+}();
+
+ExtendedFormat nearestPowerOfTen(int exponent) {
+  return exponent < tabledPowers ? tabledPowersOfTen[exponent] : workedOutPowerOfTen(exponent);
+}
+
+// "&H1F", "&B101", "&O17", "&17": 16 bits read as a signed whole number.
+Extended radixValue(const char* next) {
+  int base = 8;
+  switch (*next) {
+    case 'H':
+    case 'h':
+      base = 16;
+      ++next;
+      break;
+    case 'B':
+    case 'b':
+      base = 2;
+      ++next;
+      break;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q':
+      ++next;
+      break;
+    default:  // the first octal digit, or no digit at all
+      break;
   }
   constexpr std::uint32_t beyond16Bits = 0x10000;
   std::uint32_t value = 0;
   bool anyDigit = false;
-  for (; at < text.size(); ++at) {
-    const int digit = digitValue(text[at]);
+  for (;; ++next) {
+    const int digit = digitValue(*next);
     if (digit < 0 || digit >= base) break;
     anyDigit = true;
     value = std::min(value * base + digit, beyond16Bits);
@@ -106,47 +148,56 @@ Extended radixValue(const Text& text, std::size_t at) {
   return static_cast<std::int16_t>(value);
 }
 
-Extended decimalValue(const Text& text, std::size_t at) {
-  const std::size_t end = text.size();
+Extended decimalValue(const char* next) {
   bool negative = false;
-  if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  if (*next == '+' || *next == '-') negative = *next++ == '-';
 
-  // The value reads 0.ddd × 10^power; `digits` holds the first significant
-  // digits, `used` of them.
-  std::uint64_t digits = 0;
-  int used = 0;
+  // The value reads 0.ddd × 10^power. Zeros before the first significant
+  // digit only move the point.
   std::int64_t power = 0;
-  bool anyDigit = false;
-  bool significant = false;
   bool afterPoint = false;
-  for (; at < end; ++at) {
-    const char c = text[at];
-    if (c == '.' && !afterPoint) {
-      afterPoint = true;
-      continue;
-    }
-    if (!isDigit(c)) break;
-    anyDigit = true;
-    significant = significant || c != '0';
-    if (!significant) {
+  for (;; ++next) {
+    if (*next == '0') {
       if (afterPoint) --power;
-      continue;
-    }
-    if (!afterPoint) ++power;
-    if (used < significantDigits) {
-      digits = digits * 10 + (c - '0');
-      ++used;
+    } else if (*next == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
     }
   }
-  if (!anyDigit || !significant) return 0;
+  if (!isDigit(*next)) return 0;
 
-  if (at < end && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
-    ++at;
+  // `digits` holds the first significant digits, `used` of them; the rest
+  // count for the magnitude only.
+  std::uint64_t digits = 0;
+  int used = 0;
+  const auto readDigits = [&] {
+    const char* const first = next;
+    for (unsigned digit = decimalDigit(*next); digit <= 9; digit = decimalDigit(*++next)) {
+      if (used < significantDigits) {
+        digits = digits * 10 + digit;
+        ++used;
+      }
+    }
+    return next - first;
+  };
+  if (afterPoint) {
+    readDigits();
+  } else {
+    power += readDigits();
+    if (*next == '.') {
+      ++next;
+      readDigits();
+    }
+  }
+
+  if (const char letter = static_cast<char>(*next | 0x20); letter == 'e' || letter == 'd') {
+    ++next;
     bool negativeExponent = false;
-    if (at < end && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
+    if (*next == '+' || *next == '-') negativeExponent = *next++ == '-';
     int exponent = 0;
-    for (; at < end && isDigit(text[at]); ++at) {
-      exponent = std::min(exponent * 10 + (text[at] - '0'), largestExponent);
+    for (; isDigit(*next); ++next) {
+      exponent = std::min(exponent * 10 + (*next - '0'), largestExponent);
     }
     power += negativeExponent ? -exponent : exponent;
   }
@@ -155,36 +206,30 @@ Extended decimalValue(const Text& text, std::size_t at) {
   if (power <= tinyPower) return 0;
   const int scale = static_cast<int>(power) - used;
   if (scale < -largestPowerOfTen) raiseFailure(overflowFailure);
-  const Extended whole(ExtendedFormat::fromWhole(digits));
-  const Extended magnitude = scale >= 0 ? whole * powerOfTen(scale) : whole / powerOfTen(-scale);
-  return negative ? -magnitude : magnitude;
+  // The digits times or over the power of ten, rounded once. Nothing here
+  // overflows or is undefined (the whole number is 1 or more, the magnitude
+  // below 10^4932), so the format's own operations serve unchecked.
+  const ExtendedFormat whole = ExtendedFormat::fromWhole(digits);
+  const int powerMagnitude = scale < 0 ? -scale : scale;
+  const ExtendedFormat scaleBy = nearestPowerOfTen(powerMagnitude);
+  const ExtendedFormat magnitude = scale == 0  ? whole
+                                   : scale > 0 ? whole * scaleBy
+                                               : whole / scaleBy;
+  return Extended(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
 
-Extended powerOfTen(int exponent) {
-  // 10^n is 5^n × 2^n, and 5^n is worked out exactly: one rounding, to the
-  // nearest 64-bit significand, ties to even.
-  WideUnsigned power(1);
-  power.multiplyByPowerOfFive(exponent);
-  const int width = power.bitWidth();
-  const int dropped = std::max(width - 64, 0);
-  std::uint64_t significand = power.bitsFrom(dropped) << (64 - width + dropped);
-  int binaryPower = width - 1 + exponent;
-  const bool half = dropped > 0 && (power.bitsFrom(dropped - 1) & 1) != 0;
-  if (half && (power.anyBitBelow(dropped - 1) || (significand & 1) != 0) && ++significand == 0) {
-    significand = std::uint64_t{1} << 63;
-    ++binaryPower;
-  }
-  return Extended(
-      ExtendedFormat::fromBits(static_cast<std::uint16_t>(binaryPower + 16383), significand));
-}
+Extended powerOfTen(int exponent) { return Extended(nearestPowerOfTen(exponent)); }
 
 Extended numericValue(const Text& text) {
-  const std::size_t start = text.find_first_not_of(" \t\n");
-  if (start == Text::npos) return 0;
-  if (text[start] == '&') return radixValue(text, start + 1);
-  return decimalValue(text, start);
+  // The readers stop at the text's terminating NUL as at any other character
+  // that ends a number (a NUL inside the text too), so none checks for the
+  // end of the text.
+  const char* next = text.c_str();
+  while (*next == ' ' || *next == '\t' || *next == '\n') ++next;
+  if (*next == '&') return radixValue(next + 1);
+  return decimalValue(next);
 }
 
 std::int16_t roundToWhole(Extended value) {

@@ -1,11 +1,11 @@
 #include "posix/posix_front_end.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,19 +44,6 @@ bool readableWithin(int fd, std::chrono::milliseconds pause,
   return result > 0 || (result < 0 && errno == EINTR);
 }
 
-// ESCDELAY, in milliseconds, as curses programs read it.
-std::int64_t escTimeoutFromEnvironment() {
-  const char* value = std::getenv("ESCDELAY");
-  if (value == nullptr) return KeyDecoder::defaultEscTimeoutMs;
-  const std::string_view text = value;
-  std::int64_t milliseconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0) {
-    return KeyDecoder::defaultEscTimeoutMs;
-  }
-  return milliseconds;
-}
-
 std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeScreen(fd, bytes); },
@@ -78,7 +65,7 @@ PosixFrontEnd::PosixFrontEnd(int inputFd, int outputFd, const TerminalStyle& sty
       terminalOutputFd_(::isatty(outputFd) ? outputFd : -1),
       input_(inputFd, keys(),
              ::isatty(inputFd) ? KeyDecoder::Mode::terminal : KeyDecoder::Mode::pipe, style.utf8,
-             escTimeoutFromEnvironment()) {
+             escTimeoutFromSetting(std::getenv("ESCDELAY"))) {
   if (::isatty(inputFd)) rawMode_.emplace(inputFd);
   takeTerminal();
 }
@@ -87,15 +74,19 @@ PosixFrontEnd::~PosixFrontEnd() {
   if (!restored()) putBack(std::nullopt);
 }
 
-// The first wait comes once the first screen is out.
+// Once the input has ended, so does the run: what the signals ask of the
+// screen no longer matters. A hang-up brings CONT with it, and the redraw
+// would only fail on the terminal that is gone. The first wait comes once
+// the first screen is out.
 void PosixFrontEnd::waitForKeys() {
   signals_->installRealtimeHandlers();
-  if (input_.wait(signals_->fd())) handleSignals();
+  if (input_.wait(signals_->fd()) && !keys().ended()) handleSignals();
 }
 
 // Every signal waiting is taken at once, and whatever of them asks for the
-// screen again (a stop, a resize, or the ones that came while the output was
-// blocked) gets one redraw, after the resizes that follow have paused.
+// screen again (the way on from a stop, a resize, or the ones that came
+// while the output was blocked) gets one redraw, after the resizes that
+// follow have paused.
 void PosixFrontEnd::handleSignals() {
   bool redrawDue = false;
   const auto deadline = std::chrono::steady_clock::now() + longestResizeWait;
@@ -104,12 +95,8 @@ void PosixFrontEnd::handleSignals() {
     const auto came = [&](int signal) {
       return std::find(signals.begin(), signals.end(), signal) != signals.end();
     };
-    if (came(SIGTSTP)) {
-      undoTerminalChanges(std::nullopt, UndoPace::waiting);
-      signals_->stop();
-    }
     // After a stop the terminal may have been changed by others.
-    if (came(SIGTSTP) || came(SIGCONT)) takeTerminal();
+    if (came(SIGCONT)) takeTerminal();
     redrawDue = redrawDue || !signals.empty();
   } while (redrawDue && readableWithin(signals_->fd(), resizePause, deadline));
   if (redrawDue) output().redraw();
@@ -129,9 +116,15 @@ void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
   undoTerminalChanges(keptCursor, UndoPace::waiting);
 }
 
-// A terminal that cannot place its cursor is left as it is.
+// A screen with nowhere to go fails as its first write would, before
+// anything is changed; a terminal that cannot place its cursor is left as
+// it is.
 int runOnStandardStreams(std::span<const char* const> arguments) {
   if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
+  if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    reportPlatformFailure({screenWriteFailure, errno});
+    return platformFailureStatus;
+  }
   openMissingStandardStreams();
   const TerminalCapabilities capabilities = readTerminalCapabilities();
   if (::isatty(STDOUT_FILENO) && !capabilities.cursorAddressing) {

@@ -15,10 +15,11 @@ namespace vexlin {
 // The program's keyboard and display on its standard streams. A terminal
 // on the input is read key by key in raw mode, a pipe byte by byte; a
 // terminal on the output shows the screen, a pipe gets plain-text
-// snapshots. The ending signals restore the terminal and end the process
-// as the signal would, in their handlers; the others are dealt with in the
-// wait for keys: Ctrl-Z restores and stops, and the return from a stop or a
-// resize redraws, once for a whole burst of resizes.
+// snapshots. The ending signals and the stops (Ctrl-Z, TTIN, TTOU)
+// restore the terminal and end or stop the process as the signal would, in
+// their handlers; the others are dealt with in the wait for keys: the way
+// on from a stop or a resize takes the terminal again and redraws, once for
+// a whole burst of resizes.
 class PosixFrontEnd final : public FrontEnd {
  public:
   // `capabilities` describe the terminal on the output, when it is one.

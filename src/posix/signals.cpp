@@ -32,7 +32,9 @@ constexpr int endingSignals[] = {
     SIGIO,
 #endif
 };
-constexpr int recordedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Ctrl-Z's, and those of a background job that meets its terminal.
+constexpr int stopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int recordedSignals[] = {SIGCONT, SIGWINCH};
 
 template <typename Act>
 void forEachRealtimeSignal(Act act) {
@@ -71,6 +73,41 @@ struct sigaction recordingAction() {
   struct sigaction action {};
   action.sa_handler = recordSignal;
   sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return action;
+}
+
+// Stops the process by the signal, as it would without a handler, once the
+// terminal is put back; in the background (TTOU as the main loop takes the
+// terminal after bg), the terminal is the foreground job's and stays as it
+// is. Going on, or at once when the stop is refused (an orphaned process
+// group), the main loop is told to take the terminal again and redraw, as
+// CONT tells it.
+void restoreAndStop(int signal) {
+  const int savedErrno = errno;
+  if (changedTerminalsInForeground()) undoTerminalChanges(std::nullopt, UndoPace::atOnce);
+  struct sigaction stopping {};
+  stopping.sa_handler = SIG_DFL;
+  sigemptyset(&stopping.sa_mask);
+  struct sigaction handling {};
+  ::sigaction(signal, &stopping, &handling);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::sigprocmask(SIG_BLOCK, &only, nullptr);
+  ::sigaction(signal, &handling, nullptr);
+  recordSignal(SIGCONT);
+  errno = savedErrno;
+}
+
+// One stop at a time; a restarted call goes on blocked, stopped or not.
+struct sigaction stopAction() {
+  struct sigaction action {};
+  action.sa_handler = restoreAndStop;
+  sigemptyset(&action.sa_mask);
+  for (const int stop : stopSignals) sigaddset(&action.sa_mask, stop);
   action.sa_flags = SA_RESTART;
   return action;
 }
@@ -129,6 +166,9 @@ SignalHandlers::SignalHandlers() {
   for (const int signal : recordedSignals) {
     if (install(signal, recordingAction())) sigdelset(&mask, signal);
   }
+  for (const int signal : stopSignals) {
+    if (install(signal, stopAction())) sigdelset(&mask, signal);
+  }
   forEachRealtimeSignal([&](int signal) { sigaddset(&mask, signal); });
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
@@ -182,31 +222,6 @@ std::vector<int> SignalHandlers::take() {
       return signals;
     }
   }
-}
-
-void SignalHandlers::stop() {
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  ::sigaction(SIGTSTP, &defaultAction, nullptr);
-  // SIGCONT still ends a stop while it is blocked; held back, it can be
-  // dropped afterwards instead of being recorded.
-  sigset_t continueSignal;
-  sigemptyset(&continueSignal);
-  sigaddset(&continueSignal, SIGCONT);
-  sigset_t mask;
-  ::sigprocmask(SIG_BLOCK, &continueSignal, &mask);
-  ::raise(SIGTSTP);
-  // Ignoring a pending signal discards it.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction continueAction {};
-  ::sigaction(SIGCONT, &ignore, &continueAction);
-  ::sigaction(SIGCONT, &continueAction, nullptr);
-  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
-  const struct sigaction action = recordingAction();
-  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 void openMissingStandardStreams() {

@@ -13,9 +13,15 @@ namespace vexlin {
 // a terminal that takes no more output included: the terminal changes are
 // undone at once and the signal then takes its default course.
 //
-// Ctrl-Z (TSTP), CONT and WINCH only write the signal's number into a pipe
-// that the main wait polls with the keyboard, and the main loop does the
-// work once it gets there.
+// So is a stop: Ctrl-Z (TSTP), and TTIN and TTOU, which a background job
+// gets when it meets its terminal. The terminal changes are undone at once
+// and the process stops by the signal.
+//
+// CONT and WINCH only write the signal's number into a pipe that the main
+// wait polls with the keyboard, and the main loop does the work once it
+// gets there: it takes the terminal again and redraws. A stop's handler
+// writes CONT there too when the process goes on, or when the stop is
+// refused (an orphaned process group).
 //
 // A signal that was ignored at start stays ignored; every other one of
 // these is unblocked, whatever mask the program inherited. The realtime
@@ -34,11 +40,6 @@ class SignalHandlers {
   int fd() const { return readFd_; }
   // The signals recorded since the last call, in the order they came.
   std::vector<int> take();
-  // Stops the process as Ctrl-Z would without a handler. Back here when it
-  // goes on, with the handler in place again; the SIGCONT that ended the
-  // stop is not recorded: the caller goes on by itself. When the stop is
-  // refused (an orphaned process group), back here at once.
-  void stop();
   // Installs the handlers of the realtime signals and lets them come; once.
   void installRealtimeHandlers();
 
@@ -54,8 +55,9 @@ class SignalHandlers {
 };
 
 // Opens /dev/null on any of standard input, output and error that the
-// program was started without. Otherwise the first descriptor the program
-// opens itself would take that number and be read or written in its place.
+// program was started without (the front end refuses a run without its
+// output first). Otherwise the first descriptor the program opens itself
+// would take that number and be read or written in its place.
 void openMissingStandardStreams();
 
 }  // namespace vexlin

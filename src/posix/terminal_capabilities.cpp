@@ -4,6 +4,13 @@
 
 #if VEXLIN_TERMINFO
 #include <term.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "base/quoting.h"
+#include "posix/terminfo_file.h"
 #endif
 
 namespace vexlin {
@@ -11,6 +18,24 @@ namespace vexlin {
 #if VEXLIN_TERMINFO
 
 namespace {
+
+static_assert(terminfoBooleans == BOOLCOUNT && terminfoNumbers == NUMCOUNT &&
+              terminfoStrings == STRCOUNT);
+
+// Before the screen is taken over, which would draw over it.
+void warnOfUnreadable(std::string_view place) {
+  const std::string line = "vexlin: the terminfo description " + quotedForMessage(place) +
+                           " cannot be read; drawing as for a terminal it does not know\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// GNU screen's windows erase in the default colours unless its settings
+// say bce on, whatever TERM they are told: a .screenrc's "term
+// xterm-256color" is common. Its STY names the session.
+bool insideGnuScreen() {
+  const char* session = std::getenv("STY");
+  return session != nullptr && *session != '\0';
+}
 
 // tigetstr yields this for a name that is no string capability.
 bool hasString(const char* name) {
@@ -24,13 +49,23 @@ TerminalCapabilities readTerminalCapabilities() {
   TerminalCapabilities capabilities;
   const char* name = std::getenv("TERM");
   if (name == nullptr || *name == '\0') return capabilities;
+  const FoundDescription description =
+      findCompiledDescription(name, TerminfoPlaces::fromEnvironment());
+  if (description.state == FoundDescription::State::damaged) {
+    warnOfUnreadable(description.place);
+    return capabilities;
+  }
   // With somewhere to put its error code, setupterm prints nothing; with
   // no descriptor it reads the entry alone, not the terminal's modes and
-  // size, which are not asked for here.
+  // size, which are not asked for here. An entry it refuses as a hard-copy
+  // terminal, or as a generic one that can place its cursor, is current all
+  // the same, and tells why; one of a generic type (TERM=unknown, dialup)
+  // is none, as an unknown terminal's.
   int found = 0;
-  if (setupterm(name, -1, &found) != 0 || found != 1) return capabilities;
+  setupterm(name, -1, &found);
+  if (found != 1 || cur_term == nullptr) return capabilities;
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
-  capabilities.backgroundColourErase = tigetflag("bce") == 1;
+  capabilities.backgroundColourErase = tigetflag("bce") == 1 && !insideGnuScreen();
   const int colours = tigetnum("colors");
   capabilities.colours = colours > 0 ? colours : 0;
   capabilities.columnAddressing = hasString("hpa");

@@ -10,7 +10,8 @@ struct TerminalCapabilities {
   // The cursor can be placed anywhere (cup), and the terminal is no
   // hard-copy one: without this there is no screen to draw on.
   bool cursorAddressing = true;
-  // Erasing paints with the current background colour (bce).
+  // Erasing paints with the current background colour (bce), and the
+  // program runs outside GNU screen, which may erase otherwise.
   bool backgroundColourErase = false;
   // The number of colours (colors); below 8, none.
   int colours = 8;
@@ -24,7 +25,9 @@ struct TerminalCapabilities {
 
 // Reads the terminfo entry of TERM once: capability look-ups only, nothing
 // is sent to the terminal. TERM unset or unknown, or a build without
-// terminfo, gives the defaults.
+// terminfo, gives the defaults. So does a description that libtinfo could
+// not read as it is (damaged, cut short, no readable file), which it is
+// then not given: one line on standard error says so.
 TerminalCapabilities readTerminalCapabilities();
 
 }  // namespace vexlin

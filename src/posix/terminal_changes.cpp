@@ -99,6 +99,15 @@ void recordDrawing(int fd) {
   record(Change::coloursSet, fd);
 }
 
+// The calls a signal handler may make.
+bool changedTerminalsInForeground() {
+  for (int at = 0; at < recordCount; ++at) {
+    const pid_t foreground = ::tcgetpgrp(records[at].fd);
+    if (foreground >= 0 && foreground != ::getpgrp()) return false;
+  }
+  return true;
+}
+
 // The count drops only when everything is undone: a crash on the way undoes
 // it all again, which does no harm.
 void undoTerminalChanges(std::optional<CursorPlace> keptCursor, UndoPace pace) {

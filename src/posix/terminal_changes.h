@@ -29,6 +29,11 @@ void recordDrawing(int fd);
 // without waiting.
 enum class UndoPace { waiting, atOnce };
 
+// Whether the process is in the foreground of every terminal a change was
+// made on. A job in the background leaves the terminal to the one in the
+// foreground: its modes are that job's now.
+bool changedTerminalsInForeground();
+
 // Undoes every recorded change, last first, and forgets them. With
 // `keptCursor` (a normal end) the last screen stays and the cursor is shown
 // at that place in it; otherwise the cursor goes below the screen.

@@ -45,7 +45,10 @@ void setTerminalModes(int fd, int when, const termios& modes) {
 
 KeyInput::KeyInput(int fd, KeyQueue& keys, KeyDecoder::Mode mode, bool utf8,
                    std::int64_t escTimeoutMs)
-    : fd_(fd), keys_(keys), decoder_(mode, utf8, escTimeoutMs) {}
+    : fd_(fd),
+      keys_(keys),
+      terminal_(mode == KeyDecoder::Mode::terminal),
+      decoder_(mode, utf8, escTimeoutMs) {}
 
 bool KeyInput::wait(int wakeFd) {
   if (keys_.ended()) return false;
@@ -65,9 +68,10 @@ bool KeyInput::wait(int wakeFd) {
     keys_.add(keys);
     return false;
   }
-  if (watched[0].revents & POLLIN) {
+  // The read tells what an error is.
+  if (watched[0].revents & (POLLIN | POLLERR)) {
     readBytes();
-  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (watched[0].revents & (POLLHUP | POLLNVAL)) {
     end();
   }
   return wakeFd >= 0 && (watched[1].revents & POLLIN);
@@ -80,9 +84,11 @@ void KeyInput::readBytes() {
     std::vector<Key> keys;
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs(), keys);
     keys_.add(keys);
-  } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // End of file, or EIO once the terminal has hung up.
+  } else if (count == 0 || (errno == EIO && terminal_)) {
+    // End of file, or the terminal has hung up.
     end();
+  } else if (errno != EINTR && errno != EAGAIN) {
+    throwPlatformFailure("cannot read the keyboard");
   }
 }
 

@@ -29,7 +29,8 @@ class RawMode {
 void setTerminalModes(int fd, int when, const termios& modes);
 
 // The keyboard side of a front end: bytes read from `fd` and decoded into
-// keys, which go to the front end's queue.
+// keys, which go to the front end's queue. A read that fails (other than
+// a terminal's hang-up) ends the run with PlatformFailure.
 class KeyInput {
  public:
   KeyInput(int fd, KeyQueue& keys, KeyDecoder::Mode mode, bool utf8, std::int64_t escTimeoutMs);
@@ -46,6 +47,7 @@ class KeyInput {
 
   int fd_;
   KeyQueue& keys_;
+  bool terminal_;
   KeyDecoder decoder_;
 };
 

@@ -79,7 +79,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 void writeScreen(int fd, std::string_view bytes) {
-  if (!writeAll(fd, bytes)) throwPlatformFailure("cannot write the screen");
+  if (!writeAll(fd, bytes)) throwPlatformFailure(screenWriteFailure);
 }
 
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)

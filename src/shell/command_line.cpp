@@ -3,15 +3,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "base/quoting.h"
 #include "base/run_endings.h"
 
 namespace vexlin {
 
 namespace {
 
-constexpr std::string_view version = "vexlin " VEXLIN_VERSION "\n";
+constexpr std::string_view version =
+    "vexlin " VEXLIN_VERSION
+    "\n"
+    "Copyright (c) 2026 the vexlin authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 
 constexpr std::string_view usage = R"(Usage: vexlin [OPTION]
 A calculator for two-lens laser beam expanders, in the thin-lens
@@ -20,7 +26,8 @@ the beam diameter at any distance from the input aperture. It runs on an
 80x25 text screen and asks for each value at a prompt.
 
   -h, --help     print this help and exit
-  -V, --version  print the version and exit
+  -V, --version  print the version, copyright and licence and exit
+  --             end the options; vexlin takes no other argument
 
 Keys: Enter ends an entry, and Enter alone keeps the value in brackets.
 Backspace or Left arrow takes back the last character, Esc the whole entry.
@@ -52,17 +59,36 @@ int print(std::string_view text) {
   return platformFailureStatus;
 }
 
+// What an option asks to print; none for anything else.
+std::optional<std::string_view> answerOf(std::string_view argument) {
+  if (argument == "--help" || argument == "-h") return usage;
+  if (argument == "--version" || argument == "-V") return version;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(std::span<const char* const> arguments) {
+  // Every argument is understood first, so that none is ignored: options
+  // up to --, and no operand anywhere, since the program takes none.
+  std::optional<std::string_view> answer;
+  bool optionsEnded = false;
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h") return print(usage);
-    if (argument == "--version" || argument == "-V") return print(version);
-    std::fprintf(stderr, "vexlin: unrecognized argument '%.*s'\nTry 'vexlin --help'.\n",
-                 static_cast<int>(argument.size()), argument.data());
-    return misuseStatus;
+    const std::optional<std::string_view> printed =
+        optionsEnded ? std::nullopt : answerOf(argument);
+    if (printed) {
+      if (!answer) answer = printed;
+    } else if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else {
+      const std::string message = "vexlin: unrecognized argument " + quotedForMessage(argument) +
+                                  "\nTry 'vexlin --help'.\n";
+      std::fwrite(message.data(), 1, message.size(), stderr);
+      return misuseStatus;
+    }
   }
-  return std::nullopt;
+  if (!answer) return std::nullopt;
+  return print(*answer);
 }
 
 }  // namespace vexlin

@@ -1,6 +1,9 @@
 #include "terminal/key_decoder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
 
 #include "terminal/code_page.h"
 
@@ -23,13 +26,32 @@ bool isSequenceInnerByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3
 bool startsControlString(std::uint8_t byte) {
   return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
+// Decimal numbers separated by semicolons, three of them: the button and
+// the place of an urxvt mouse report.
+bool isThreeNumbers(std::string_view parameters) {
+  int numbers = 0;
+  bool inNumber = false;
+  for (const char c : parameters) {
+    if (c >= '0' && c <= '9') {
+      if (!inNumber) ++numbers;
+      inNumber = true;
+    } else if (c == ';' && inNumber) {
+      inNumber = false;
+    } else {
+      return false;
+    }
+  }
+  return numbers == 3 && inNumber;
+}
 constexpr std::uint8_t bell = 7;
 constexpr std::size_t x10ReportBytes = 3;
 
 }  // namespace
 
 KeyDecoder::KeyDecoder(Mode mode, bool utf8, std::int64_t escTimeoutMs)
-    : mode_(mode), utf8_(utf8), escTimeoutMs_(escTimeoutMs) {}
+    : mode_(mode),
+      utf8_(utf8),
+      escTimeoutMs_(std::clamp<std::int64_t>(escTimeoutMs, 0, maxEscTimeoutMs)) {}
 
 void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Key>& keys) {
   tick(nowMs, keys);
@@ -40,6 +62,8 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs, std::vector<Ke
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
   if (mode_ != Mode::terminal || !pending()) return std::nullopt;
+  constexpr std::int64_t lastInstant = std::numeric_limits<std::int64_t>::max();
+  if (lastByteMs_ > lastInstant - escTimeoutMs_) return lastInstant;
   return lastByteMs_ + escTimeoutMs_;
 }
 
@@ -220,8 +244,10 @@ std::optional<Key> KeyDecoder::finishedSequence(std::uint8_t final) const {
   const std::string_view parameters(sequence_.data(), std::min(sequenceLength_, maxSequenceBytes));
   if (state_ == State::csi) {
     const bool sgrMouse = (final == 'M' || final == 'm') && parameters.starts_with('<');
+    const bool urxvtMouse =
+        final == 'M' && sequenceLength_ <= maxSequenceBytes && isThreeNumbers(parameters);
     const bool pasteMarker = final == '~' && (parameters == "200" || parameters == "201");
-    if (sgrMouse || pasteMarker) return std::nullopt;
+    if (sgrMouse || urxvtMouse || pasteMarker) return std::nullopt;
   }
   if (final == 'D' && !altSequence_ && sequenceLength_ <= maxSequenceBytes &&
       (parameters.empty() || parameters == "1" || parameters == "1;1")) {
@@ -271,6 +297,21 @@ Key KeyDecoder::finishedUtf8() const {
   if (!wellFormed || utf8AfterEscape_) return plainKey(Key::Kind::noCharacter);
   const std::optional<std::uint8_t> code = codeForCharacter(utf8Value_);
   return code ? characterKey(*code) : plainKey(Key::Kind::noCharacter);
+}
+
+std::int64_t escTimeoutFromSetting(const char* setting) {
+  if (setting == nullptr) return KeyDecoder::defaultEscTimeoutMs;
+  const std::string_view text = setting;
+  const bool digitsAlone = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (!digitsAlone) return KeyDecoder::defaultEscTimeoutMs;
+  std::int64_t milliseconds = 0;
+  // Digits alone fail only by their number's size.
+  if (std::from_chars(text.data(), text.data() + text.size(), milliseconds).ec != std::errc{}) {
+    return KeyDecoder::maxEscTimeoutMs;
+  }
+  return std::min(milliseconds, KeyDecoder::maxEscTimeoutMs);
 }
 
 }  // namespace vexlin

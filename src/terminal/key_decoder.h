@@ -21,9 +21,9 @@ namespace vexlin {
 //
 // What a terminal sends of itself, for a mode another program left on,
 // gives nothing: mouse reports (X10's ESC [ M and three bytes, SGR's
-// ESC [ < ... M or m), bracketed-paste markers (ESC [ 200 ~, ESC [ 201 ~)
-// and, on a terminal, OSC, DCS, APC, PM and SOS strings up to BEL or ST. An
-// ESC cuts such a string short and starts what follows.
+// ESC [ < ... M or m, urxvt's ESC [ b ; x ; y M), bracketed-paste markers (ESC [ 200 ~, ESC [ 201
+// ~) and, on a terminal, OSC, DCS, APC, PM and SOS strings up to BEL or ST. An ESC cuts such a
+// string short and starts what follows.
 //
 // Bytes that stall for the Esc timeout on a terminal stand as they are: Esc
 // for a lone ESC (two for ESC ESC), nothing for part of a report, a key
@@ -38,16 +38,22 @@ class KeyDecoder {
   enum class Mode { terminal, pipe };
   // What interactive programs commonly take; ESCDELAY may say otherwise.
   static constexpr std::int64_t defaultEscTimeoutMs = 100;
+  // Even a sequence crossing a congested link arrives whole well within a
+  // second; waiting longer than this would only make a lone Esc seem dead.
+  // Longer timeouts stand for this one, and the deadline arithmetic stays
+  // far from overflow.
+  static constexpr std::int64_t maxEscTimeoutMs = 10'000;
   // Parameter and intermediate bytes kept of a sequence; the rest are skipped.
   static constexpr std::size_t maxSequenceBytes = 32;
 
+  // A timeout below zero is none, one beyond the longest the longest.
   KeyDecoder(Mode mode, bool utf8, std::int64_t escTimeoutMs = defaultEscTimeoutMs);
 
   // Bytes that arrived at `nowMs` (a monotonic clock, milliseconds); every
   // key they complete is appended to `keys`.
   void feed(std::string_view bytes, std::int64_t nowMs, std::vector<Key>& keys);
   // While bytes wait to be told apart (a lone ESC, a partial sequence): the
-  // time at which they stand as they are.
+  // time at which they stand as they are, at most the clock's last instant.
   std::optional<std::int64_t> deadline() const;
   // No byte came until `nowMs`: settles what is pending once its deadline passed.
   void tick(std::int64_t nowMs, std::vector<Key>& keys);
@@ -105,5 +111,11 @@ class KeyDecoder {
   int utf8Length_ = 0;
   bool utf8AfterEscape_ = false;
 };
+
+// The Esc timeout an ESCDELAY setting (null when unset) asks for: its
+// milliseconds when it is a whole number written in decimal digits alone,
+// at most the longest timeout however many digits it has; the default for
+// anything else.
+std::int64_t escTimeoutFromSetting(const char* setting);
 
 }  // namespace vexlin

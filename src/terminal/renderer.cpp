@@ -14,6 +14,10 @@
 
 namespace vexlin {
 
+const std::array<std::uint32_t, 16> textColourRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 namespace {
 
 constexpr const char* hideCursor = "\x1b[?25l";
@@ -25,10 +29,6 @@ constexpr const char* tooSmallNotice = "vexlin needs a terminal of at least 80x2
 
 // The text palette counts blue as 1 and red as 4; ANSI colour numbers the other way round.
 constexpr int ansiNumber[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-constexpr std::uint32_t textColourRgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // What the cells take with no colour sent.
 constexpr Colours noColours{7, 0, false};

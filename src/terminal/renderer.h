@@ -11,6 +11,9 @@
 
 namespace vexlin {
 
+// The 16 text colours as 0xRRGGBB, as the classic text palette shows them.
+extern const std::array<std::uint32_t, 16> textColourRgb;
+
 // How to draw on one terminal: what its description and the environment say.
 struct TerminalStyle {
   // none sends no colour at all; blinking, not being a colour, is still

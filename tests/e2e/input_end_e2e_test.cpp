@@ -1,6 +1,8 @@
 // Every way the keyboard input can end before the run does: the input pipe
 // of a program on a terminal reaching its end, the terminal hanging up, and
-// an input pipe ending with the output on a pipe too.
+// an input pipe ending with the output on a pipe too; and an input that
+// cannot be read, which is no end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -114,6 +116,35 @@ INSTANTIATE_TEST_SUITE_P(
                    return throughPipes("", start);
                  },
                  titlePromptLine, titlePromptRow, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnreadableInput {
+  const char* name;
+  const char* path;
+  int flags;
+  std::string errors;
+};
+void PrintTo(const UnreadableInput& input, std::ostream* os) { *os << input.name; }
+
+class InputReadError : public testing::TestWithParam<UnreadableInput> {};
+
+TEST_P(InputReadError, IsToldWithItsReasonAndEndsWithStatusOne) {
+  PipeStart start;
+  start.inputPath = GetParam().path;
+  start.inputFlags = GetParam().flags;
+  const PipeRun run = runWithPipes(vexlinBinary(), "", start);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 1);
+  EXPECT_EQ(run.errors, GetParam().errors);
+  EXPECT_EQ(linesOf(lastSnapshot(run.output)).at(titlePromptLine - 1), titlePromptRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, InputReadError,
+    testing::Values(UnreadableInput{"Directory", "/", O_RDONLY,
+                                    "vexlin: cannot read the keyboard: Is a directory\n"},
+                    UnreadableInput{"OpenForWritingOnly", "/dev/null", O_WRONLY,
+                                    "vexlin: cannot read the keyboard: Bad file descriptor\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -24,6 +25,12 @@ std::string wholeRunKeys() {
 PipeStart outputTo(const std::string& path) {
   PipeStart start;
   start.outputPath = path;
+  return start;
+}
+
+PipeStart withoutOutput() {
+  PipeStart start;
+  start.withoutOutput = true;
   return start;
 }
 
@@ -69,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingOutput{"ReaderGoneWithBrokenPipeIgnored", outputReaderGone(true),
                                   "vexlin: cannot write the screen: Broken pipe\n"},
                     FailingOutput{"ReaderGoneEndsByTheSignal", outputReaderGone(false), ""},
+                    // No descriptor there at all, rather than one on /dev/null.
+                    FailingOutput{"ClosedOutput", withoutOutput(),
+                                  "vexlin: cannot write the screen: Bad file descriptor\n"},
                     FailingOutput{"WindowsFullDevice", outputTo("/dev/full"),
                                   "vexlin: cannot write the screen: No space left on device\n",
                                   true},
@@ -89,6 +99,33 @@ TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
   EXPECT_EQ(WEXITSTATUS(*status), 1);
   EXPECT_EQ(session.errors(), "vexlin: cannot write the screen: No space left on device\n");
   EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
+// The terminal on the input only: its modes are not touched, nor is
+// anything written to it.
+TEST(FailingTerminalRun, ClosedOutputEndsAtOnceWithTheTerminalUntouched) {
+  PtySession::Options options;
+  options.withoutOutput = true;
+  options.errorsToPipe = true;
+  PtySession session(vexlinBinary(), options);
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(session.errors(), "vexlin: cannot write the screen: Bad file descriptor\n");
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+  session.readFor(std::chrono::milliseconds(0));
+  EXPECT_EQ(session.output(), "");
+}
+
+// Standard error closed is no failure: there is only nothing to tell it.
+TEST(ClosedStandardError, LeavesTheRunAsItIs) {
+  PipeStart start;
+  start.withoutErrors = true;
+  const PipeRun run = runWithPipes(vexlinBinary(), "\r\r3\r", start);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(linesOf(lastSnapshot(run.output)).at(menuPromptLine - 1), menuPromptRow + " 3");
 }
 
 }  // namespace

@@ -40,7 +40,11 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   if (start.outputReaderGone) ::close(out[0]);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(in[0], STDIN_FILENO);
+    if (start.inputPath.empty()) {
+      ::dup2(in[0], STDIN_FILENO);
+    } else {
+      ::dup2(::open(start.inputPath.c_str(), start.inputFlags), STDIN_FILENO);
+    }
     if (start.outputPath.empty()) {
       ::dup2(out[1], STDOUT_FILENO);
     } else {
@@ -49,6 +53,8 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     ::dup2(err[1], STDERR_FILENO);
     for (int fd = 3; fd < 256; ++fd) ::close(fd);
     if (start.withoutInput) ::close(STDIN_FILENO);
+    if (start.withoutOutput) ::close(STDOUT_FILENO);
+    if (start.withoutErrors) ::close(STDERR_FILENO);
     std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
     ::execv(argv[0], argv.data());
@@ -102,15 +108,29 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
   return run;
 }
 
+// A launcher, the program it starts, and the program's arguments.
+std::vector<std::string> launching(std::vector<std::string> command, const std::string& program,
+                                   const std::vector<std::string>& arguments) {
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+std::vector<std::string> windowsCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> launcher{wineLauncher};
+  launcher.insert(launcher.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+  return launching(launcher, windowsBinary(), arguments);
+}
+
+std::vector<std::string> nodeCommand(const std::vector<std::string>& arguments) {
+  return launching(nodeLauncher, nodeProgram(), arguments);
+}
+
 }  // namespace
 
 PipeRun runWindowsWithPipes(std::string_view input, const PipeStart& start,
                             const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{wineLauncher};
-  command.insert(command.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
-  command.push_back(windowsBinary());
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return runCommandWithPipes(command, {}, input, start);
+  return runCommandWithPipes(windowsCommand(arguments), {}, input, start);
 }
 
 PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
@@ -119,19 +139,28 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
   command.insert(command.end(), arguments.begin(), arguments.end());
   // Streams that fail are compared by tests of their own: a signal that
   // ends the POSIX program has no like on Windows.
-  const bool plainPipes =
-      start.outputPath.empty() && !start.outputReaderGone && !start.ignoreBrokenPipe;
-  if (windowsBinary().empty() || !plainPipes) return runCommandWithPipes(command, {}, input, start);
-  // The Windows program writes UTF-8 whatever its environment: the POSIX one
+  const bool plainPipes = start.inputPath.empty() && start.outputPath.empty() &&
+                          !start.withoutOutput && !start.withoutErrors && !start.outputReaderGone &&
+                          !start.ignoreBrokenPipe;
+  // The other builds of the program that the run names.
+  std::vector<std::pair<const char*, std::vector<std::string>>> others;
+  if (!windowsBinary().empty()) others.emplace_back("Windows", windowsCommand(arguments));
+  if (!nodeProgram().empty()) others.emplace_back("node", nodeCommand(arguments));
+  if (others.empty() || !plainPipes || start.posixOnly) {
+    return runCommandWithPipes(command, {}, input, start);
+  }
+  // The other builds write UTF-8 whatever their environment: the POSIX one
   // is compared in a UTF-8 locale.
   const PipeRun run = runCommandWithPipes(command, {"LC_ALL=C.UTF-8"}, input, start);
-  const PipeRun windowsRun = runWindowsWithPipes(input, start, arguments);
-  EXPECT_TRUE(windowsRun.output == run.output)
-      << "the Windows program's output differs\n--- POSIX:\n"
-      << run.output << "\n--- Windows:\n"
-      << windowsRun.output;
-  EXPECT_EQ(windowsRun.errors, run.errors);
-  EXPECT_EQ(windowsRun.status, run.status);
+  for (const auto& [name, otherCommand] : others) {
+    const PipeRun otherRun = runCommandWithPipes(otherCommand, {}, input, start);
+    EXPECT_TRUE(otherRun.output == run.output)
+        << "the " << name << " program's output differs\n--- POSIX:\n"
+        << run.output << "\n--- " << name << ":\n"
+        << otherRun.output;
+    EXPECT_EQ(otherRun.errors, run.errors) << name;
+    EXPECT_EQ(otherRun.status, run.status) << name;
+  }
   return run;
 }
 

@@ -16,12 +16,21 @@ struct PipeRun {
 struct PipeStart {
   // Standard input closed.
   bool withoutInput = false;
+  // Standard input on this file or directory, opened with these flags,
+  // instead of a pipe.
+  std::string inputPath;
+  int inputFlags = 0;
   // Standard output on this file (such as /dev/full) instead of a pipe.
   std::string outputPath;
+  // Standard output, or standard error, closed.
+  bool withoutOutput = false;
+  bool withoutErrors = false;
   // The output pipe has no reader any more.
   bool outputReaderGone = false;
   // SIGPIPE ignored, so that a write to a pipe without a reader fails instead.
   bool ignoreBrokenPipe = false;
+  // The POSIX program alone, even where other builds are compared.
+  bool posixOnly = false;
 };
 
 // Runs the program with its standard streams on pipes: `input` is written

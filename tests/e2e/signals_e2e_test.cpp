@@ -1,9 +1,11 @@
-// Signals in the hard cases: a terminal that no longer takes output, a
-// signal mask or ignored signals inherited from the parent, and no way to
-// set the signals up at all.
+// Signals in the hard cases: a terminal that no longer takes output (the
+// ending signals and the stops), a signal mask or ignored signals inherited
+// from the parent, and no way to set the signals up at all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <termios.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -48,6 +50,63 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.send("\x03");
                                  },
                                  SIGINT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How the stop comes; the shell stand-in stops by SIGSTOP whichever it is.
+struct StopSignal {
+  const char* name;
+  void (*send)(PtySession&);
+};
+void PrintTo(const StopSignal& stop, std::ostream* os) { *os << stop.name; }
+
+class StoppingWithOutputBlocked : public testing::TestWithParam<StopSignal> {};
+
+// A table of a million rows with 400 Enters typed ahead, into a terminal
+// whose reader has paused: the program writes page after page, and every
+// typed Ctrl-Z, which empties the terminal's queues, only lets it write the
+// next ones. A stop acted on only once the output moved again would leave
+// it running, with the terminal raw, for as long as the reader stays
+// paused. The shell stand-in stops with the program and passes the
+// continue on.
+TEST_P(StoppingWithOutputBlocked, StopsAtOnceWithTheModesBackAndRedrawsOnContinue) {
+  PtySession::Options options;
+  options.asJob = true;
+  TerminalView view(options);
+  PtySession& session = view.session();
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  session.send("\r\r");
+  ASSERT_TRUE(view.waitForRow(menuPromptLine, menuPromptRow)) << view.screenText();
+  session.pauseOutput();
+  session.send("1\r10\r100\r1\r1000000\r1\r" + std::string(400, '\r'));
+  ASSERT_TRUE(session.outputStalls());
+  GetParam().send(session);
+  const std::optional<int> stopped = session.waitStatus(std::chrono::seconds(1), true);
+  ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "still running with its output blocked";
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+  view.catchUp();
+  const std::size_t continuedAt = session.output().size();
+  session.unblockOutput();
+  session.signal(SIGCONT);
+  // Once the pages of the Enters already read are out, the wait for the
+  // next key takes the terminal again and draws the whole screen.
+  const auto redrawnAndRaw = [&] {
+    return fullRedraws(session.output().substr(continuedAt)) == 1 &&
+           (session.slaveModes().c_lflag & (ICANON | ECHO)) == 0 &&
+           view.screenText().find("Press <ENTER> to continue ?") != std::string::npos &&
+           view.screen().cursorVisible();
+  };
+  EXPECT_TRUE(view.waitFor(redrawnAndRaw, std::chrono::seconds(20)))
+      << fullRedraws(session.output().substr(continuedAt)) << " full redraws\n"
+      << view.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppingWithOutputBlocked,
+    testing::Values(
+        StopSignal{"CtrlZ", [](PtySession& s) { s.send("\x1a"); }},
+        StopSignal{"TerminalStop", [](PtySession& s) { s.signalForeground(SIGTSTP); }},
+        StopSignal{"BackgroundOutput", [](PtySession& s) { s.signalForeground(SIGTTOU); }},
+        StopSignal{"BackgroundInput", [](PtySession& s) { s.signalForeground(SIGTTIN); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each resize would redraw the whole screen, one after another, once the

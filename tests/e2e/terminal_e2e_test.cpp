@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedKeys{"LinuxConsoleF1IsCodeZero", "a\x1b[[Ab", "a b"},
                     TypedKeys{"X10MouseReportGivesNothing", "a\x1b[M !!b", "ab"},
                     TypedKeys{"SgrMouseReportGivesNothing", "a\x1b[<0;3;4M\x1b[<0;3;4mb", "ab"},
+                    TypedKeys{"UrxvtMouseReportGivesNothing", "a\x1b[32;10;5Mb", "ab"},
                     TypedKeys{"OscReplyGivesNothing", "a\x1b]11;rgb:0000/0000/aaaa\x1b\\b", "ab"},
                     TypedKeys{"DcsReplyGivesNothing", "a\x1bP1$r0m\ab", "ab"},
                     TypedKeys{"PasteMarkersGiveNothing", "\x1b[200~ab\x1b[201~", "ab"},
@@ -101,10 +102,19 @@ TEST_F(TerminalRun, LoneEscClearsTheLineWhereAnArrowKeyDoesNot) {
 }
 
 // A Left arrow split across a slow link, its halves further apart than
-// the default timeout: ESCDELAY keeps them one key.
-TEST(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
+// the default timeout: ESCDELAY keeps them one key, and so does a value
+// beyond the longest timeout, which stands for the longest.
+struct EscDelay {
+  const char* name;
+  const char* value;
+};
+void PrintTo(const EscDelay& delay, std::ostream* os) { *os << delay.value; }
+
+class EscTimeout : public testing::TestWithParam<EscDelay> {};
+
+TEST_P(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
   PtySession::Options options;
-  options.environment.push_back("ESCDELAY=5000");
+  options.environment.push_back(std::string("ESCDELAY=") + GetParam().value);
   TerminalView view(options);
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
   view.session().send("ab\x1b");
@@ -115,6 +125,12 @@ TEST(EscTimeout, EscDelayFromTheEnvironmentIsHonoured) {
   EXPECT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow + " a!"))
       << view.rowText(titlePromptLine);
 }
+
+INSTANTIATE_TEST_SUITE_P(Milliseconds, EscTimeout,
+                         testing::Values(EscDelay{"FiveSeconds", "5000"},
+                                         EscDelay{"LargestSigned64Bit", "9223372036854775807"},
+                                         EscDelay{"BeyondAny64Bit", "99999999999999999999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An Enter pressed while the program starts reaches it as LF: the line
 // discipline turns CR into LF until raw mode is set.

@@ -1,19 +1,28 @@
 // The real program on terminals of other kinds than an 80x25 xterm: one
 // whose erasing leaves the default colours (GNU screen with bce off), one
-// TERM does not describe, a dumb one, one of 80x24, and one resized a
-// thousand times in a burst.
+// TERM does not describe, a dumb one, a hard-copy one, one whose
+// description is damaged, one of 80x24, and one resized a thousand times
+// in a burst.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/quoting.h"
 #include "screens.h"
 #include "support/model_terminal.h"
+#include "support/terminfo_entries.h"
 #include "terminal_view.h"
 
 namespace vexlin::test_support {
@@ -34,18 +43,25 @@ PtySession::Options onTerminal(const std::optional<std::string>& term, int rows 
   return options;
 }
 
-// The first cell of the terminal that is not yellow on blue, described;
-// empty when there is none.
+// The cells of the terminal that are not yellow on blue, described: how
+// many, and the first; empty when there is none.
 std::string cellNotYellowOnBlue(const TerminalScreen& screen) {
+  std::string first;
+  int wrong = 0;
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const TerminalCell cell = screen.cell(row, column);
-      if (!(cell.foreground == yellow) || !(cell.background == blue)) {
-        return "cell " + std::to_string(row) + "," + std::to_string(column);
+      if (cell.foreground == yellow && cell.background == blue) continue;
+      if (wrong++ == 0) {
+        first = "cell " + std::to_string(row) + "," + std::to_string(column) + ", " +
+                testing::PrintToString(cell.foreground) + " on " +
+                testing::PrintToString(cell.background);
       }
     }
   }
-  return {};
+  if (wrong == 0) return {};
+  return std::to_string(wrong) + " of " + std::to_string(screen.rows() * screen.columns()) +
+         " cells, the first " + first;
 }
 
 // Keys, and a text that the screen they lead to shows.
@@ -89,6 +105,53 @@ TEST(WithoutBackgroundColourErase, EveryCellIsBlueOnEveryScreen) {
   expectEveryScreenYellowOnBlue(view);
 }
 
+// GNU screen of a test's own, with its settings and its sessions' folder in
+// a temporary folder; the session is quit at the end whatever happened.
+class GnuScreen {
+ public:
+  explicit GnuScreen(const std::string& settings)
+      : folder_(std::filesystem::temp_directory_path() /
+                ("vexlin-screen-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_ / "sessions");
+    std::filesystem::permissions(folder_ / "sessions", std::filesystem::perms::owner_all);
+    std::ofstream(folder_ / "screenrc") << settings;
+  }
+  ~GnuScreen() {
+    const std::string quit = "SCREENDIR='" + (folder_ / "sessions").string() +
+                             "' screen -S vexlin-test -X quit > /dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(quit.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  GnuScreen(const GnuScreen&) = delete;
+  GnuScreen& operator=(const GnuScreen&) = delete;
+
+  // The program in a window of the session, on an xterm of 80x25.
+  PtySession::Options running(const std::string& program) const {
+    PtySession::Options options = onTerminal("xterm-256color");
+    options.environment.push_back("SCREENDIR=" + (folder_ / "sessions").string());
+    options.environment.push_back("SYSSCREENRC=/dev/null");
+    options.arguments = {"-S", "vexlin-test", "-c", (folder_ / "screenrc").string(), program};
+    return options;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Windows told a TERM that claims erasing paints the current background,
+// as many a .screenrc does, while screen itself erases in the default
+// colours: inside screen the program writes its blanks.
+TEST(InsideGnuScreen, EveryCellIsBlueWhateverTermClaims) {
+  const GnuScreen screen(
+      "startup_message off\n"
+      "term xterm-256color\n"
+      "defbce off\n"
+      "hardstatus off\n");
+  TerminalView view(screen.running(vexlinBinary()), nullptr, "/usr/bin/screen");
+  expectEveryScreenYellowOnBlue(view);
+}
+
 // TERM unset or unknown: a plain ECMA-48 terminal, which may or may not
 // paint erased cells, and shows bright colours through bold.
 struct UndescribedTerminal {
@@ -118,11 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UndescribedTerminal{"UnknownErasingInDefault", "vexlin-unknown", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
-#if !VEXLIN_TERMINFO
-  GTEST_SKIP() << "built without terminfo, which alone tells a dumb terminal";
-#endif
-  PtySession::Options options = onTerminal("dumb");
+// The program refuses the terminal: status 2, one line, nothing of it changed.
+void expectLeftAsItWasWithAMessage(PtySession::Options options) {
   options.errorsToPipe = true;
   PtySession session(vexlinBinary(), options);
   const std::optional<int> status = session.waitStatus();
@@ -136,6 +196,81 @@ TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
   EXPECT_EQ(session.output(), "");
   EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
 }
+
+TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
+#if !VEXLIN_TERMINFO
+  GTEST_SKIP() << "built without terminfo, which alone tells a dumb terminal";
+#endif
+  expectLeftAsItWasWithAMessage(onTerminal("dumb"));
+}
+
+// The terminfo directory of a test's own, the first place looked in.
+PtySession::Options withTerminfo(const TerminfoDirectory& directory, const std::string& term) {
+  PtySession::Options options = onTerminal(term);
+  options.environment.push_back("TERMINFO=" + directory.path());
+  options.environment.push_back("HOME=" + directory.path());
+  options.unsetEnvironment.push_back("TERMINFO_DIRS");
+  return options;
+}
+
+// libtinfo refuses it without a word, which must not read as a terminal
+// it does not know.
+TEST(HardCopyTerminal, IsLeftAsItWasWithAMessage) {
+#if !VEXLIN_TERMINFO
+  GTEST_SKIP() << "built without terminfo, which alone tells a hard-copy terminal";
+#endif
+  const TerminfoDirectory directory;
+  directory.compile("hcprt",
+                    "hcprt|hard-copy printer, hc, os, cols#132, bel=^G, cr=\\r, cud1=\\n, "
+                    "ind=\\n,\n");
+  expectLeftAsItWasWithAMessage(withTerminfo(directory, "hcprt"));
+}
+
+struct DescriptionDamage {
+  const char* name;
+  const char* damage;  // one of entryDamages()
+};
+void PrintTo(const DescriptionDamage& damage, std::ostream* os) { *os << damage.damage; }
+
+class DamagedDescription : public testing::TestWithParam<DescriptionDamage> {};
+
+// Its damage is not the terminal's: the run goes on as for a terminal TERM
+// does not describe, after one line that says so and nothing of libtinfo.
+TEST_P(DamagedDescription, IsTakenForNoneWithAWarning) {
+#if !VEXLIN_TERMINFO
+  GTEST_SKIP() << "built without terminfo";
+#endif
+  const TerminfoDirectory directory;
+  const std::string entry = directory.compile("vexlin-test", testTerminalSource("vexlin-test"));
+  const auto damage = std::find_if(
+      entryDamages().begin(), entryDamages().end(),
+      [](const EntryDamage& each) { return std::string_view(each.name) == GetParam().damage; });
+  ASSERT_NE(damage, entryDamages().end());
+  directory.write("vexlin-test", damage->of(entry));
+  PtySession::Options options = withTerminfo(directory, "vexlin-test");
+  options.errorsToPipe = true;
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitFor([&] {
+    return view.rowText(titlePromptLine) == titlePromptRow &&
+           cellNotYellowOnBlue(view.screen()).empty();
+  })) << cellNotYellowOnBlue(view.screen())
+      << "\n"
+      << view.screenText();
+  EXPECT_EQ(view.session().errors(), "vexlin: the terminfo description " +
+                                         quotedForMessage(directory.entryPath("vexlin-test")) +
+                                         " cannot be read; drawing as for a terminal it does "
+                                         "not know\n");
+}
+
+// What libtinfo 6.4 makes of them: a cursor it cannot place and a message
+// of its own; a read past its buffer; a description it passes over.
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedDescription,
+    testing::Values(DescriptionDamage{"StringAtTheEndOfItsTable",
+                                      "a string at the end of its table"},
+                    DescriptionDamage{"MoreBooleansThanTold", "more booleans than told"},
+                    DescriptionDamage{"CutShort", "cut short in the string table"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // No screen of the program writes row 25, so a terminal of 24 rows serves.
 TEST(TwentyFourRows, RunsAsUsual) {

@@ -13,6 +13,11 @@ std::string windowsBinary() {
   return program != nullptr ? program : "";
 }
 
+std::string nodeProgram() {
+  const char* program = std::getenv("VEXLIN_NODE_PROGRAM");
+  return program != nullptr ? program : "";
+}
+
 std::size_t fullRedraws(const std::string& output) {
   std::size_t count = 0;
   for (std::size_t at = output.find("\x1b[0"); at != std::string::npos;

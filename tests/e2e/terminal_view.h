@@ -23,6 +23,11 @@ std::string windowsBinary();
 inline const std::string wineLauncher = "/usr/bin/setarch";
 inline const std::vector<std::string> wineLauncherArguments = {"x86_64", "-R", "wine"};
 
+// The web build's node program (vexlin.js), when the run names it in
+// VEXLIN_NODE_PROGRAM; empty otherwise. It starts under the node on the PATH.
+std::string nodeProgram();
+inline const std::vector<std::string> nodeLauncher = {"/usr/bin/env", "node"};
+
 // A program in a pseudo-terminal (80x25 unless the options say otherwise),
 // its output read into a terminal screen, libvterm unless another is
 // given, as a user would see it.

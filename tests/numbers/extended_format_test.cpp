@@ -121,6 +121,7 @@ TEST(PowerOfTenTest, IsTheNearestExtendedValue) {
       {0, 0x3fff, 0x8000000000000000},    {1, 0x4002, 0xa000000000000000},
       {27, 0x4058, 0xcecb8f27f4200f3a},   {28, 0x405c, 0x813f3978f8940984},
       {29, 0x405f, 0xa18f07d736b90be5},   {55, 0x40b5, 0xd0cf4b50cfe20766},
+      {63, 0x40d0, 0x9b934c3b330c8577},   {64, 0x40d3, 0xc2781f49ffcfa6d5},
       {308, 0x43fe, 0x8e679c2f5e44ff8f},  {309, 0x4401, 0xb201833b35d63f73},
       {1000, 0x4cf8, 0xf38db1f9dd3dac05}, {4931, 0x7ffb, 0xac23c22116cbf8a4},
       {4932, 0x7ffe, 0xd72cb2a95c7ef6cd},

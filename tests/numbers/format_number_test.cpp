@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <limits>
 #include <thread>
+#include <vector>
 
+#include "numbers/wide_unsigned.h"
 #include "support/extended_values.h"
 #include "support/failure_number.h"
 #include "support/reference_format.h"
@@ -126,6 +128,47 @@ TEST(FormatNumberSweepTest, AgreesWithTheExactReferenceOnSampledSingles) {
                     << "\", got \"" << mismatch.actual << '"';
     }
   }
+}
+
+// Whether 10^decimal <= 2^binary, exactly: 10^k is 5^k × 2^k, and the bit
+// widths of the powers of five place them between powers of two.
+class PowerComparison {
+ public:
+  explicit PowerComparison(int largestPowerOfFive) {
+    WideUnsigned power(1);
+    for (int n = 0; n <= largestPowerOfFive; ++n) {
+      fiveWidths_.push_back(power.bitWidth());
+      power.multiplyByPowerOfFive(1);
+    }
+  }
+
+  bool tenToAtMostTwoTo(int decimal, int binary) const {
+    // 5^k <= 2^m: 5^k for k > 0 is no power of two, so it is below 2^m
+    // exactly when it has at most m bits.
+    if (decimal >= 0) {
+      const int m = binary - decimal;
+      return decimal == 0 ? m >= 0 : m >= fiveWidths_.at(decimal);
+    }
+    // 2^m <= 5^k: m is at most the position of its top bit.
+    return decimal - binary <= fiveWidths_.at(-decimal) - 1;
+  }
+
+ private:
+  std::vector<int> fiveWidths_;
+};
+
+TEST(FloorLog10OfPowerOfTwoTest, IsExactOverItsWholeRange) {
+  // 10^4968 is the first power of ten above 2^16500.
+  const PowerComparison compare(4968);
+  int mismatches = 0;
+  for (int power = -floorLog10ExactLimit; power <= floorLog10ExactLimit; ++power) {
+    const int floor = floorLog10OfPowerOfTwo(power);
+    if (compare.tenToAtMostTwoTo(floor, power) && !compare.tenToAtMostTwoTo(floor + 1, power)) {
+      continue;
+    }
+    if (++mismatches <= 5) ADD_FAILURE() << "2^" << power << " gives " << floor;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

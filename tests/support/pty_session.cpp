@@ -63,6 +63,7 @@ void becomeShellOfJob(int terminal) {
     ::dup2(output, STDOUT_FILENO);
     ::close(output);
   }
+  if (options.withoutOutput) ::close(STDOUT_FILENO);
   for (const std::string& name : options.unsetEnvironment) ::unsetenv(name.c_str());
   for (const std::string& pair : options.environment) ::putenv(const_cast<char*>(pair.c_str()));
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
@@ -253,6 +254,24 @@ bool PtySession::blockOutput() {
   return false;
 }
 
+bool PtySession::outputStalls() {
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  int unread = -1;
+  auto lastGrown = Clock::now();
+  while (Clock::now() < deadline) {
+    int now = 0;
+    ::ioctl(master_, FIONREAD, &now);
+    if (now != unread) {
+      unread = now;
+      lastGrown = Clock::now();
+    } else if (unread > 0 && Clock::now() - lastGrown > std::chrono::milliseconds(500)) {
+      return true;
+    }
+    ::poll(nullptr, 0, 10);
+  }
+  return false;
+}
+
 void PtySession::discardInput() const { ::tcflush(slave_, TCIFLUSH); }
 
 void PtySession::resize(int rows, int columns) {
@@ -270,6 +289,11 @@ termios PtySession::slaveModes() const {
 }
 
 void PtySession::signal(int signal) const { ::kill(pid_, signal); }
+
+void PtySession::signalForeground(int signal) const {
+  const pid_t group = ::tcgetpgrp(master_);
+  if (group > 0) ::kill(-group, signal);
+}
 
 std::optional<int> PtySession::waitStatus(std::chrono::milliseconds timeout, bool stopped) {
   const auto deadline = Clock::now() + timeout;

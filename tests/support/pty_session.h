@@ -23,7 +23,8 @@ class PtySession {
     // NAME=value pairs added to (or replacing in) the environment.
     std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                             "LC_ALL=C.UTF-8"};
-    std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR"};
+    // GNU screen's STY too, so that a test run inside screen is no other.
+    std::vector<std::string> unsetEnvironment = {"COLORTERM", "NO_COLOR", "STY"};
     // Given to the program after its name.
     std::vector<std::string> arguments;
     // Standard input from a pipe that the test writes and closes, instead
@@ -40,6 +41,8 @@ class PtySession {
     std::vector<int> pendingSignals;
     // Standard output on this file (such as /dev/full) instead of the terminal.
     std::string outputPath;
+    // Standard output closed instead.
+    bool withoutOutput = false;
     // The limit of open files the program starts with; 0 leaves it.
     int openFileLimit = 0;
     // Keys typed before the program starts, while the terminal is still in
@@ -85,6 +88,12 @@ class PtySession {
   // the program is then blocked writing their echo. Nothing drains the
   // terminal from here on; yields whether the input stopped moving.
   bool blockOutput();
+  // Stops reading what the program writes, without typing anything.
+  void pauseOutput() { draining_ = false; }
+  // Waits until what the program writes, unread, stops growing: the program
+  // is then blocked writing, or has nothing more to write. Yields whether
+  // it came to that with something unread, before the deadline.
+  bool outputStalls();
   // Reads the program's output again.
   void unblockOutput() { draining_ = true; }
   // Empties the terminal's input queue, so that a typed key gets in again.
@@ -95,6 +104,9 @@ class PtySession {
   // The modes the terminal had before the program started.
   const termios& initialModes() const { return initialModes_; }
   void signal(int signal) const;
+  // To the terminal's foreground process group, as the terminal's own keys
+  // send theirs: with asJob, the program's job rather than the shell stand-in.
+  void signalForeground(int signal) const;
   // The wait status once the program has ended (or stopped, with
   // `stopped`), before the deadline.
   std::optional<int> waitStatus(std::chrono::milliseconds timeout = std::chrono::seconds(5),

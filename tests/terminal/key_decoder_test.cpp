@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ const Case cases[] = {
      {ch('b')}},
     {"sgr mouse", Mode::terminal, true, "\x1b[<0;12;5M\x1b[<0;12;5mb", {ch('b')}},
     {"sgr mouse wheel", Mode::terminal, true, "\x1b[<65;200;100Mb", {ch('b')}},
+    {"urxvt mouse", Mode::terminal, true, "a\x1b[32;10;5Mb", {ch('a'), ch('b')}},
+    {"urxvt mouse release far out", Mode::terminal, true, "\x1b[35;1000;300Mb", {ch('b')}},
+    {"csi m of fewer numbers", Mode::terminal, true, "\x1b[32;10M\x1b[M", {none}, {}},
     {"osc up to bel", Mode::terminal, true, "\x1b]11;rgb:0000/0000/0000\ab", {ch('b')}},
     {"osc up to st", Mode::terminal, true, "\x1b]10;rgb:ffff/ffff/ffff\x1b\\b", {ch('b')}},
     {"dcs", Mode::terminal, true, "\x1bP1$r0m\x1b\\b", {ch('b')}},
@@ -138,6 +142,7 @@ const Case cases[] = {
     {"pipe no strings", Mode::pipe, true, "\x1b]a\a", {escapeKey, ch(']'), ch('a'), ch('\a')}},
     {"pipe paste markers", Mode::pipe, true, "\x1b[200~x\x1b[201~", {ch('x')}},
     {"pipe x10 mouse", Mode::pipe, true, "\x1b[M !!b", {ch('b')}},
+    {"pipe urxvt mouse", Mode::pipe, true, "\x1b[32;10;5Mb", {ch('b')}},
     {"pipe linux f1", Mode::pipe, true, "\x1b[[A", {none}},
 };
 
@@ -189,7 +194,11 @@ struct Step {
 struct TimedCase {
   const char* name;
   std::vector<Step> steps;
+  std::int64_t escTimeoutMs = KeyDecoder::defaultEscTimeoutMs;
 };
+
+constexpr std::int64_t longest = KeyDecoder::maxEscTimeoutMs;
+constexpr std::int64_t endOfClock = std::numeric_limits<std::int64_t>::max();
 
 const TimedCase timedCases[] = {
     {"lone esc stands after the timeout",
@@ -217,12 +226,27 @@ const TimedCase timedCases[] = {
     {"a stalled mouse report gives nothing",
      {{"\x1b[M !", 0, {}, 100}, {"", 100, {}, std::nullopt}, {"a", 101, {ch('a')}, std::nullopt}}},
     {"nothing pending has no deadline", {{"abc", 0, {ch('a'), ch('b'), ch('c')}, std::nullopt}}},
+    {"the largest timeout is the longest one",
+     {{"\x1b", 100, {}, 100 + longest},
+      {"", 99 + longest, {}, 100 + longest},
+      {"", 100 + longest, {escapeKey}, std::nullopt}},
+     std::numeric_limits<std::int64_t>::max()},
+    {"the smallest timeout is none",
+     {{"\x1b", 100, {}, 100}, {"", 100, {escapeKey}, std::nullopt}},
+     std::numeric_limits<std::int64_t>::min()},
+    {"a clock near its end keeps the deadline at its end",
+     {{"\x1b", endOfClock - 10, {}, endOfClock},
+      {"", endOfClock - 1, {}, endOfClock},
+      {"", endOfClock, {escapeKey}, std::nullopt}}},
+    {"the largest timeout near the end of the clock",
+     {{"\x1b[", endOfClock - longest, {}, endOfClock}, {"", endOfClock, {none}, std::nullopt}},
+     std::numeric_limits<std::int64_t>::max()},
 };
 
 TEST(KeyDecoderTiming, TellsALoneEscFromASequenceByTheClock) {
   for (const TimedCase& c : timedCases) {
     SCOPED_TRACE(c.name);
-    KeyDecoder decoder(Mode::terminal, true);
+    KeyDecoder decoder(Mode::terminal, true, c.escTimeoutMs);
     for (const Step& step : c.steps) {
       Keys keys;
       if (step.bytes.empty()) {
@@ -255,6 +279,36 @@ TEST(KeyDecoderTiming, TakesTheTimeoutItIsGiven) {
   EXPECT_EQ(decoder.deadline(), 400);
   decoder.feed("[D", 399, keys);
   EXPECT_EQ(keys, Keys{leftKey});
+}
+
+struct EscDelaySetting {
+  const char* text;  // ESCDELAY, or null when unset
+  std::int64_t timeoutMs;
+};
+
+// Whatever it says, ESCDELAY gives a timeout the decoder can count with.
+TEST(KeyDecoderTiming, ReadsTheTimeoutFromItsSetting) {
+  const EscDelaySetting settings[] = {
+      {nullptr, 100},
+      {"", 100},
+      {"0", 0},
+      {"5000", 5000},
+      {"10000", 10000},
+      {"10001", longest},
+      {"9223372036854775807", longest},
+      {"9223372036854775808", longest},
+      {"99999999999999999999999999", longest},
+      {"-1", 100},
+      {"-9223372036854775808", 100},
+      {"+5", 100},
+      {" 5", 100},
+      {"5ms", 100},
+      {"0x10", 100},
+  };
+  for (const EscDelaySetting& setting : settings) {
+    EXPECT_EQ(escTimeoutFromSetting(setting.text), setting.timeoutMs)
+        << (setting.text ? setting.text : "unset");
+  }
 }
 
 TEST(KeyDecoderTiming, OnAPipeNothingTimesOut) {

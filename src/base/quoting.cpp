@@ -1,0 +1,87 @@
+#include "base/quoting.h"
+
+#include <cstdint>
+
+namespace vexlin {
+
+namespace {
+
+constexpr std::size_t longestShown = 64;
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 character of two bytes or more that
+// `bytes` starts with, or 0: no overlong form, surrogate or value past
+// U+10FFFF.
+std::size_t utf8CharacterLength(std::string_view bytes, char32_t& value) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  char32_t smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (std::size_t at = 1; at < length; ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (!isContinuation(byte)) return 0;
+    value = (value << 6) | (byte & 0x3F);
+  }
+  const bool wellFormed =
+      value >= smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+  return wellFormed ? length : 0;
+}
+
+void appendEscaped(std::string& quoted, std::string_view bytes) {
+  constexpr char digits[] = "0123456789abcdef";
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    quoted += "\\x";
+    quoted += digits[code >> 4];
+    quoted += digits[code & 0x0F];
+  }
+}
+
+}  // namespace
+
+std::string quotedForMessage(std::string_view bytes) {
+  std::string quoted = "'";
+  for (std::size_t shown = 0; !bytes.empty() && shown < longestShown; ++shown) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 1;
+    char32_t value = 0;
+    if (lead == '\'' || lead == '\\') {
+      quoted += '\\';
+      quoted += bytes[0];
+    } else if (lead >= 0x20 && lead < 0x7F) {
+      quoted += bytes[0];
+    } else if (lead >= 0x80 && (length = utf8CharacterLength(bytes, value)) != 0) {
+      // The C1 controls are no less controls for being well-formed.
+      if (value < 0xA0) {
+        appendEscaped(quoted, bytes.substr(0, length));
+      } else {
+        quoted += bytes.substr(0, length);
+      }
+    } else {
+      length = 1;
+      appendEscaped(quoted, bytes.substr(0, 1));
+    }
+    bytes.remove_prefix(length);
+  }
+  quoted += '\'';
+  if (!bytes.empty()) quoted += "...";
+  return quoted;
+}
+
+}  // namespace vexlin

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Makes vexlin.html, one self-contained page: the program (emscripten's
+script, and its wasm gzipped, which the page unpacks with the browser's
+DecompressionStream), the page's script and style, and the glyphs of every
+code as a subset of the monospace font, with the font's licence in the
+page's source. Needs fontTools and brotli (Debian: python3-fonttools,
+python3-brotli)."""
+
+import argparse
+import base64
+import gzip
+import io
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+
+def font_subset(font_path, characters):
+    """The font cut down to the characters, as WOFF2; fails when the font
+    lacks any of them."""
+    font = TTFont(font_path)
+    mapped = font.getBestCmap()
+    missing = sorted({ord(c) for c in characters} - set(mapped))
+    if missing:
+        sys.exit("%s lacks the glyphs of %s" % (font_path, " ".join("U+%04X" % c for c in missing)))
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = []
+    options.hinting = False
+    options.desubroutinize = True
+    # FontForge's timestamp, which the subsetter cannot carry over.
+    options.drop_tables += ["FFTM"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes={ord(c) for c in characters})
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.flavor = "woff2"
+    font.save(out)
+    return out.getvalue()
+
+
+def licence_notice(copyright_path):
+    """The paragraph of a Debian copyright file that covers the fonts
+    themselves (Files: *), licence text included."""
+    text = open(copyright_path, encoding="utf-8").read()
+    paragraph = re.search(r"^Files: \*\n(.*?)(?=\n\n|\Z)", text, re.S | re.M)
+    if not paragraph:
+        sys.exit("%s has no paragraph for Files: *" % copyright_path)
+    notice = paragraph.group(1)
+    # Inside an HTML comment.
+    return notice.replace("--", "- -")
+
+
+def inline_script(path):
+    text = open(path, encoding="utf-8").read()
+    if re.search(r"</script", text, re.I):
+        sys.exit("%s holds </script> and cannot stand inside the page" % path)
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--sources", required=True, help="src/web")
+    parser.add_argument("--program", required=True, help="emscripten's script of the page's program")
+    parser.add_argument("--wasm", required=True, help="the page's program")
+    parser.add_argument("--glyphs", required=True, help="the code page's glyphs, U+XXXX a line")
+    parser.add_argument("--font", required=True)
+    parser.add_argument("--font-licence", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--output", required=True)
+    arguments = parser.parse_args()
+
+    glyphs = open(arguments.glyphs, encoding="ascii").read().split()
+    if len(glyphs) != 256:
+        sys.exit("%s holds %d glyphs, not one for each of the 256 codes" % (arguments.glyphs, len(glyphs)))
+    characters = {chr(int(glyph[2:], 16)) for glyph in glyphs}
+    parts = {
+        "VERSION": arguments.version,
+        "FONT_LICENCE": licence_notice(arguments.font_licence),
+        "FONT": base64.b64encode(font_subset(arguments.font, characters)).decode("ascii"),
+        "STYLE": open(arguments.sources + "/page.css", encoding="utf-8").read(),
+        "PROGRAM": inline_script(arguments.program),
+        # Base64 of the gzipped wasm gzips again nearly as well as the wasm
+        # itself: the page is sent small and kept small.
+        "WASM": base64.b64encode(gzip.compress(open(arguments.wasm, "rb").read(), 9, mtime=0)).decode(
+            "ascii"
+        ),
+        "SCRIPT": inline_script(arguments.sources + "/page.js"),
+    }
+    template = open(arguments.sources + "/page.html", encoding="utf-8").read()
+    page = re.sub(r"\{\{([A-Z_]+)\}\}", lambda match: parts[match.group(1)], template)
+    with open(arguments.output, "w", encoding="utf-8") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    main()
