@@ -16,6 +16,8 @@ inline TerminalStyle ptyStyleOf(const char* term) {
   ::setenv("LC_ALL", "C.UTF-8", 1);
   ::unsetenv("NO_COLOR");
   ::unsetenv("COLORTERM");
+  // Inside GNU screen erasing would never paint.
+  ::unsetenv("STY");
   const TerminalCapabilities capabilities = readTerminalCapabilities();
   TerminalStyle style = terminalStyleFor(capabilities);
   style.lineFeedStartsRow = true;

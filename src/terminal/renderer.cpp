@@ -350,10 +350,10 @@ class Renderer::Drawing {
   enum class Erase { toEndOfRow, below };
   // Sends an erase (to the end of the row or of the terminal) at the cursor.
   void erase(Erase what);
-  // How the cursor gets to a place: before a move along the row, nothing
-  // (in its row already), a vertical step (after a carriage return), line
-  // feeds; or none of them but the full position.
-  enum class Before { none, nothing, step, returnAndStep, lineFeeds };
+  // How the cursor gets to a place: the full position, or, before a move
+  // along the row, nothing (in the row already), a vertical step (after a
+  // carriage return), or line feeds.
+  enum class Before { fullPosition, sameRow, step, returnAndStep, lineFeeds };
   struct Along {
     enum class Way { none, stay, column, backspaces, left, carriageReturn, right, again };
     Way way;
@@ -419,7 +419,7 @@ void Renderer::Drawing::moveTo(int row, int column) {
   // The first shortest of the ways, in this order: the full position, a
   // move along the row, or a vertical step first (after a carriage return,
   // or as line feeds) and then one along.
-  Before before = Before::none;
+  Before before = Before::fullPosition;
   Along along{Along::Way::stay, 0};
   std::size_t best = cursorPositionLength(row, column);
   const auto consider = [&](Before way, std::size_t length, int from) {
@@ -433,7 +433,7 @@ void Renderer::Drawing::moveTo(int row, int column) {
   };
   const int rows = std::abs(row - cursor.row);
   if (cursor.known && rows == 0) {
-    consider(Before::nothing, 0, cursor.column);
+    consider(Before::sameRow, 0, cursor.column);
   } else if (cursor.known) {
     consider(Before::step, stepLength(rows), cursor.column);
     consider(Before::returnAndStep, 1 + stepLength(rows), 1);
@@ -443,10 +443,10 @@ void Renderer::Drawing::moveTo(int row, int column) {
   }
   const char vertical = row < cursor.row ? 'A' : 'B';
   switch (before) {
-    case Before::none:
+    case Before::fullPosition:
       appendCursorPosition(bytes_, row, column);
       break;
-    case Before::nothing:
+    case Before::sameRow:
       break;
     case Before::step:
       appendCursorStep(bytes_, rows, vertical);
@@ -460,8 +460,8 @@ void Renderer::Drawing::moveTo(int row, int column) {
       lineFeeds_ += static_cast<std::size_t>(rows);
       break;
   }
-  if (before != Before::none) {
-    const int from = before == Before::step || before == Before::nothing ? cursor.column : 1;
+  if (before != Before::fullPosition) {
+    const int from = before == Before::step || before == Before::sameRow ? cursor.column : 1;
     appendAlong(along, row, from, column);
   }
   state_.cursor = {true, row, column, -1};
