@@ -1,46 +1,65 @@
-# Thin wrapper over CMake.
-#   make            builds the program alone: the compiler, CMake and the libtinfo
-#                   headers (libncurses-dev) are all it needs
-#   make run        builds vexlin and starts it; both first install the libtinfo
-#                   headers when they are missing (scripts/install-deps --program)
-#   make install    installs it under PREFIX (/usr/local), inside DESTDIR when that is given
-#   make package    builds the Debian package, build-package-<arch>/vexlin_<version>-1_<arch>.deb,
-#                   with Debian's hardening flags (scripts/build-package)
-#   make check      builds everything with warnings as errors and runs the suite
-#   make test       installs what the tests need, then runs every check: the suite,
-#                   the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-#                   the suite over the software extended format, the program's C library
-#                   calls against POSIX, the cross checks on aarch64 and s390x under qemu,
-#                   a short run of every fuzzer, a packager's Release build of the program,
-#                   a Release build of everything with warnings as errors, and the
-#                   install and the package (scripts/check-install), and the Windows
-#                   program with its tests under wine (scripts/windows-check), and the
-#                   page in Chromium and the node program (scripts/web-check)
-#   make windows    cross-builds the Windows program, build-windows/vexlin.exe
-#   make web        builds the page, build-web/vexlin.html, and the node program,
-#                   build-web/vexlin.js, with emscripten; make check-web checks
-#                   them in node and in Chromium (scripts/web-check)
-#   make release    makes the release of the last commit in DIST (dist/): the source
-#                   tarball, the Debian packages, the static Linux programs, the Windows
-#                   zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
-#   make clean      removes the build folders
+# Thin wrapper over the CMake presets (CMakePresets.json), which hold every
+# configuration the project builds, each with the folder it builds in.
+#   make, make build   builds the program alone, build/vexlin: the compiler, CMake
+#                      and the libtinfo headers (libncurses-dev) are all it needs, and
+#                      the headers are installed first when missing (scripts/install-deps
+#                      --program)
+#   make run           builds vexlin and starts it
+#   make install       installs it under PREFIX (/usr/local), inside DESTDIR when given
+#   make package       builds the Debian package with Debian's hardening flags,
+#                      build-package-<arch>/vexlin_<version>-1_<arch>.deb (scripts/build-package)
+#   make deps          installs the Debian packages that make test needs (scripts/install-deps)
+#   make build-all     adds the tests and benchmarks to build/ and builds everything there
+#   make check         build-all, then runs the suite (preset tests)
+#   make check-soft    the suite over the software extended format (preset soft)
+#   make check-sanitized  the suite built with clang under AddressSanitizer and
+#                      UndefinedBehaviorSanitizer (preset sanitized)
+#   make check-posix   the program's C library calls against POSIX (scripts/posix-calls)
+#   make check-libcxx  the suite built with clang and libc++, the program with POSIX
+#                      alone in view, and its C library calls against POSIX (preset libcxx)
+#   make cross-check   the program and its tests for aarch64, armhf, i386, ppc64el,
+#                      riscv64 and s390x, run under qemu-user, and one long pipe run
+#                      byte-identical on all and on x86-64 (scripts/cross-check)
+#   make check-release a packager's Release build of the program, warnings left as
+#                      warnings (preset release), and a Release build of everything
+#                      with warnings as errors (preset release-werror)
+#   make check-install the packager's build installed and packaged (scripts/check-install)
+#   make windows       cross-builds the Windows program, build-windows/vexlin.exe
+#   make check-windows the Windows program and its tests under wine, beside the
+#                      end-to-end suite of build/ (scripts/windows-check)
+#   make web           builds the page, build-web/vexlin.html, and the node program,
+#                      build-web/vexlin.js, with emscripten (preset web)
+#   make check-web     them beside build/: the node program on the end-to-end pipe
+#                      runs and the long run, the page in Chromium (scripts/web-check)
+#   make fuzz          runs every fuzzer for FUZZ_SECONDS (60) from its seed corpus
+#   make fuzz-smoke    the same for 20 seconds each
+#   make bench         build-all, then prints every benchmark's figures
+#   make exhaustive    the display form of every single-precision value
+#   make differential  the software extended format against the x87 unit
+#   make release       makes the release of the last commit in DIST (dist/): the source
+#                      tarball, the Debian packages, the static Linux programs, the Windows
+#                      zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
+#   make check-release-artifacts  the release made twice and compared, each file run,
+#                      the source tarball built and checked (scripts/check-release)
+#   make test          deps, then every check above in turn: what CI runs
+#   make clean         removes the build folders
+# JOBS (the processor count) is how many compilers and tests run at once.
+# BUILD (build) is the folder that make, run, install and package use.
 BUILD ?= build
-SANITIZED_BUILD ?= build-sanitized
-SOFT_BUILD ?= build-soft
-RELEASE_BUILD ?= build-release
-WINDOWS_BUILD ?= build-windows
-WEB_BUILD ?= build-web
-export FUZZ_BUILD ?= build-fuzz
 PREFIX ?= /usr/local
 DESTDIR ?=
 export JOBS ?= $(shell nproc)
-WERROR ?= ON
-FUZZ_SECONDS ?= 20
-FUZZ_TIME ?= 60
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run build-all check check-soft check-posix check-sanitized cross-check \
-        check-release check-install fuzz-smoke windows check-windows test install package bench \
-        fuzz exhaustive differential clean web check-web
+# Configures and builds one preset; with suite, runs its tests too. A
+# preset's folder keeps what an earlier configure added to it.
+built = cmake --preset $(1) && cmake --build --preset $(1) -j $(JOBS)
+suite = $(built) && ctest --preset $(1) -j $(JOBS)
+
+.PHONY: all deps program-deps build run build-all check check-soft check-sanitized check-posix \
+        check-libcxx cross-check check-release check-install windows check-windows web check-web \
+        fuzz fuzz-smoke test release check-release-artifacts install package bench exhaustive \
+        differential clean
 
 all: build
 
@@ -49,15 +68,13 @@ deps:
 
 # What the program alone needs, installed when missing (Debian, Ubuntu),
 # before the first configure.
-.PHONY: program-deps
 program-deps:
 	@bash scripts/install-deps --program
 
 # BUILD is first configured for the program alone; build-all adds the tests
-# and benchmarks to it later. Options are only ever added to a folder, never
-# switched back, so no target undoes what another configured.
+# and benchmarks to it later.
 $(BUILD)/CMakeCache.txt: | program-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --preset default -B $(BUILD)
 
 build: program-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target vexlin
@@ -65,72 +82,60 @@ build: program-deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/vexlin
 
-build-all: $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DVEXLIN_BENCH=ON -DVEXLIN_WERROR=$(WERROR)
-	cmake --build $(BUILD) -j $(JOBS)
+build-all:
+	$(call built,tests)
 
 check: build-all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset tests -j $(JOBS)
 
-# The suite over the software extended format, which other machines use.
 check-soft:
-	cmake -S . -B $(SOFT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-	  -DVEXLIN_SOFT_EXTENDED=ON -DVEXLIN_WERROR=$(WERROR)
-	cmake --build $(SOFT_BUILD) -j $(JOBS)
-	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call suite,soft)
+
+check-sanitized:
+	$(call suite,sanitized)
 
 check-posix: build
 	bash scripts/posix-calls $(BUILD)/vexlin
 
+check-libcxx:
+	$(call suite,libcxx)
+	bash scripts/posix-calls build-libcxx/vexlin
+
 cross-check:
-	JOBS=$(JOBS) VEXLIN_NATIVE_BUILD=$(BUILD) VEXLIN_SOFT_BUILD=$(SOFT_BUILD) bash scripts/cross-check
+	bash scripts/cross-check
 
-check-sanitized:
-	CC=clang CXX=clang++ cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DBUILD_TESTING=ON -DVEXLIN_SANITIZE=address,undefined -DVEXLIN_WERROR=$(WERROR)
-	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
-	cd $(SANITIZED_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
-
-# A packager's build: the program alone in Release, warnings left as
-# warnings (scripts/check-install installs and packages it); and everything
-# in Release with warnings as errors. Two folders, so that neither
-# reconfigures the other.
 check-release:
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVEXLIN_WERROR=OFF
-	cmake --build $(RELEASE_BUILD) -j $(JOBS)
-	cmake -S . -B $(RELEASE_BUILD)-werror -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-	  -DVEXLIN_BENCH=ON -DVEXLIN_WERROR=ON
-	cmake --build $(RELEASE_BUILD)-werror -j $(JOBS)
+	$(call built,release)
+	$(call built,release-werror)
 
 check-install:
-	bash scripts/check-install $(RELEASE_BUILD)
+	bash scripts/check-install build-release
 
-fuzz-smoke:
-	bash scripts/fuzz $(FUZZ_SECONDS)
-
-# The Windows program and its platform-free tests, cross-built with MinGW-w64
-# and run under wine beside the end-to-end suite of BUILD.
 windows:
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVEXLIN_WERROR=$(WERROR)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vexlin
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS) --target vexlin
 
 check-windows: build-all
-	BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WERROR=$(WERROR) bash scripts/windows-check
+	bash scripts/windows-check
 
-# The page and the node program, beside the native build's tests.
 web:
-	WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check --build-only
+	bash scripts/web-check --build-only
 
 check-web: build-all
-	BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) WERROR=$(WERROR) bash scripts/web-check
+	bash scripts/web-check
+
+fuzz:
+	bash scripts/fuzz $(FUZZ_SECONDS)
+
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 test: deps
 	$(MAKE) check
 	$(MAKE) check-soft
 	$(MAKE) check-sanitized
 	$(MAKE) check-posix
+	$(MAKE) check-libcxx
 	$(MAKE) cross-check
 	$(MAKE) fuzz-smoke
 	$(MAKE) check-release
@@ -142,8 +147,7 @@ test: deps
 # The release, and its check: made twice and compared, each file run, the
 # source tarball built and checked (scripts/check-release).
 DIST ?= dist
-WEB_PAGE ?= $(WEB_BUILD)/vexlin.html
-.PHONY: release check-release-artifacts
+WEB_PAGE ?= build-web/vexlin.html
 release: program-deps
 	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
 
@@ -157,18 +161,13 @@ package: program-deps
 	@bash scripts/build-package
 
 bench: build-all
-	@for program in $(BUILD)/bench/*_bench; do echo "== $$program"; $$program; done
-
-fuzz:
-	bash scripts/fuzz $(FUZZ_TIME)
+	@for program in build/bench/*_bench; do echo "== $$program"; $$program; done
 
 exhaustive: build-all
-	./$(BUILD)/tests/exhaustive/format_number_exhaustive
+	./build/tests/exhaustive/format_number_exhaustive
 
 differential: build-all
-	./$(BUILD)/tests/exhaustive/extended_differential
+	./build/tests/exhaustive/extended_differential
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED_BUILD) $(RELEASE_BUILD) $(RELEASE_BUILD)-werror $(FUZZ_BUILD) \
-	  $(SOFT_BUILD) build-cross-* build-*-linux-gnu $(WINDOWS_BUILD) \
-	  $(WEB_BUILD)
+	rm -rf build build-*

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/screen_layout.h"
+#include "support/core/screen_layout.h"
 #include "terminal/renderer.h"
 
 namespace {

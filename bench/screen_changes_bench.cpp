@@ -23,7 +23,7 @@
 #include "recorded_run.h"
 #include "screen_file.h"
 #include "screen_floor.h"
-#include "support/pty_session.h"
+#include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "pty_style.h"
 #include "recorded_run.h"
-#include "support/pty_session.h"
+#include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
 namespace {

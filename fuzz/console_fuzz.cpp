@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "entry/ask_number.h"
 #include "numbers/numbers.h"
-#include "support/failure_number.h"
+#include "support/core/failure_number.h"
 
 namespace vexlin {
 namespace {

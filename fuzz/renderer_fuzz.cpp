@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/model_terminal.h"
-#include "support/terminal_match.h"
-#include "support/vterm_screen.h"
+#include "support/vterm/model_terminal.h"
+#include "support/vterm/terminal_match.h"
+#include "support/vterm/vterm_screen.h"
 #include "terminal/renderer.h"
 
 namespace {

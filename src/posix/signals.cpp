@@ -39,8 +39,7 @@ constexpr int recordedSignals[] = {SIGCONT, SIGWINCH};
 template <typename Act>
 void forEachRealtimeSignal(Act act) {
 #ifdef SIGRTMIN
-  // NSIG may count only the classic signals (the BSDs).
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < NSIG; ++signal) act(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
 #endif
 }
 
@@ -191,19 +190,18 @@ void SignalHandlers::installRealtimeHandlers() {
 // signal waits; one that was ignored is ignored again before it can come,
 // which also drops it if it is pending.
 bool SignalHandlers::install(int signal, const struct sigaction& action) {
-  ::sigaction(signal, &action, &previous_[signal]);
-  if (previous_[signal].sa_handler == SIG_IGN) {
-    ::sigaction(signal, &previous_[signal], nullptr);
+  struct sigaction previous {};
+  ::sigaction(signal, &action, &previous);
+  if (previous.sa_handler == SIG_IGN) {
+    ::sigaction(signal, &previous, nullptr);
     return false;
   }
-  installed_[signal] = true;
+  replaced_.emplace_back(signal, previous);
   return true;
 }
 
 SignalHandlers::~SignalHandlers() {
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (installed_[signal]) ::sigaction(signal, &previous_[signal], nullptr);
-  }
+  for (const auto& [signal, previous] : replaced_) ::sigaction(signal, &previous, nullptr);
   pipeWriteFd = -1;
   ::close(readFd_);
   ::close(writeFd_);

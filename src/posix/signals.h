@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 namespace vexlin {
@@ -46,8 +47,9 @@ class SignalHandlers {
  private:
   bool install(int signal, const struct sigaction& action);
 
-  struct sigaction previous_[NSIG] {};
-  bool installed_[NSIG]{};
+  // The signals this changed, with the actions to put back (NSIG, which
+  // would bound an array by signal number, is not POSIX).
+  std::vector<std::pair<int, struct sigaction>> replaced_;
   sigset_t startMask_{};
   bool realtimeInstalled_ = false;
   int readFd_ = -1;

@@ -37,8 +37,10 @@
   // the blink phase each cell was drawn in; null while nothing is known.
   let drawnCells = null;
   const drawnPhases = new Uint8Array(rows * columns);
+  const changedInRow = [];
   let drawnCursor = -1;
   let ticks = 0;
+  let screenWaiting = false;
 
   // The page object: what the program calls (Module.page), and what a test
   // or a curious reader can look at as window.vexlin.
@@ -48,8 +50,10 @@
     text: '',
     entries: 0,
     ended: false,
+    // When the first screen and the latest screen that the program showed
+    // were drawn; redrawing for the blink or a new size does not count.
     firstScreenMs: null,
-    lastDrawnMs: null,
+    screenDrawnMs: null,
 
     start(codeGlyphs, palette) {
       glyphs = Array.from(codeGlyphs, (point) => String.fromCodePoint(point));
@@ -62,6 +66,7 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: cursorVisible};
       if (entryBegins) ++page.entries;
       showText(text);
+      screenWaiting = true;
       draw();
     },
 
@@ -71,6 +76,7 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: true};
       keyboard.readOnly = true;
       endedLine.hidden = false;
+      screenWaiting = true;
       draw();
     },
 
@@ -137,62 +143,116 @@
     return reducedMotion.matches || page.ended || ticks % 2 === 0;
   }
 
-  // Draws the cells that differ from what the canvas shows.
+  // Draws the cells that differ from what the canvas shows, a row at a
+  // time: each run of changed cells on one background in a single fill,
+  // then their glyphs, so that a whole screen takes a few dozen fills
+  // rather than two thousand.
   function draw() {
     if (!fontReady || !geometry || glyphs.length === 0) return;
     const phase = blinkOn() ? 1 : 0;
     const cursor = page.cursor.visible ? (page.cursor.row - 1) * columns + page.cursor.column - 1 : -1;
     const full = drawnCells === null;
-    for (let index = 0; index < rows * columns; ++index) {
-      const code = page.cells[2 * index];
-      const attribute = page.cells[2 * index + 1];
-      const blinking = (attribute & 0x80) !== 0;
-      const changed =
-        full ||
-        drawnCells[2 * index] !== code ||
-        drawnCells[2 * index + 1] !== attribute ||
-        (blinking && drawnPhases[index] !== phase) ||
-        index === cursor ||
-        index === drawnCursor;
-      if (!changed) continue;
-      drawCell(index, code, attribute, !blinking || phase === 1, index === cursor && cursorOn());
-      drawnPhases[index] = phase;
+    const {cellWidth, cellHeight} = geometry;
+    for (let row = 0; row < rows; ++row) {
+      changedInRow.length = 0;
+      let runStart = 0;
+      let runBackground = -1;
+      for (let column = 0; column <= columns; ++column) {
+        const index = row * columns + column;
+        let background = -1;
+        if (column < columns) {
+          const attribute = page.cells[2 * index + 1];
+          const changed =
+            full ||
+            drawnCells[2 * index] !== page.cells[2 * index] ||
+            drawnCells[2 * index + 1] !== attribute ||
+            ((attribute & 0x80) !== 0 && drawnPhases[index] !== phase) ||
+            index === cursor ||
+            index === drawnCursor;
+          if (changed) {
+            background = (attribute >> 4) & 0x07;
+            changedInRow.push(index);
+          }
+        }
+        if (background === runBackground) continue;
+        if (runBackground >= 0) {
+          context.setTransform(1, 0, 0, 1, 0, 0);
+          context.fillStyle = colours[runBackground];
+          context.fillRect(runStart * cellWidth, row * cellHeight, (column - runStart) * cellWidth, cellHeight);
+        }
+        runStart = column;
+        runBackground = background;
+      }
+      drawGlyphs(row, phase, cursor);
     }
     drawnCells = page.cells.slice();
     drawnCursor = cursor;
-    page.lastDrawnMs = performance.now();
-    if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.lastDrawnMs;
+    if (!screenWaiting) return;
+    screenWaiting = false;
+    page.screenDrawnMs = performance.now();
+    if (page.firstScreenMs === null && page.entries > 0) page.firstScreenMs = page.screenDrawnMs;
   }
 
-  function drawCell(index, code, attribute, glyphShown, cursorShown) {
-    const {cellWidth, cellHeight} = geometry;
-    const x = (index % columns) * cellWidth;
-    const y = Math.floor(index / columns) * cellHeight;
-    const foreground = colours[attribute & 0x0f];
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = colours[(attribute >> 4) & 0x07];
-    context.fillRect(x, y, cellWidth, cellHeight);
-    if (glyphShown && code !== 0 && code !== 32) {
-      // Line and block glyphs reach the cell's edges, where smoothing would
-      // spill into the next cell.
-      const clipped = reachesTheEdges[code];
-      if (clipped) {
-        context.save();
-        context.beginPath();
-        context.rect(x, y, cellWidth, cellHeight);
-        context.clip();
+  // The glyphs of the row's changed cells over their backgrounds, and the
+  // cursor over them: neighbours of one colour as one text, whose glyphs
+  // the stretch puts a cell apart; line and block glyphs one by one.
+  function drawGlyphs(row, phase, cursor) {
+    let text = '';
+    let textColumn = 0;
+    let textLength = 0;
+    let textColour = 0;
+    for (const index of changedInRow) {
+      drawnPhases[index] = phase;
+      const code = page.cells[2 * index];
+      const attribute = page.cells[2 * index + 1];
+      const shown = ((attribute & 0x80) === 0 || phase === 1) && code !== 0 && code !== 32;
+      if (!shown) continue;
+      const column = index % columns;
+      const colour = attribute & 0x0f;
+      if (reachesTheEdges[code]) {
+        drawText(glyphs[code], row, column, colour, true);
+        continue;
       }
-      context.fillStyle = foreground;
-      context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
-      context.fillText(glyphs[code], 0, 0);
-      if (clipped) context.restore();
+      if (textLength > 0 && (column !== textColumn + textLength || colour !== textColour)) {
+        drawText(text, row, textColumn, textColour, false);
+        textLength = 0;
+      }
+      if (textLength === 0) {
+        text = '';
+        textColumn = column;
+        textColour = colour;
+      }
+      text += glyphs[code];
+      ++textLength;
     }
+    if (textLength > 0) drawText(text, row, textColumn, textColour, false);
     // The text mode's cursor: the cell's two bottom lines of sixteen.
-    if (cursorShown) {
+    if (cursor >= 0 && Math.floor(cursor / columns) === row && cursorOn()) {
+      const {cellWidth, cellHeight} = geometry;
       const height = Math.max(1, Math.round(cellHeight / 8));
-      context.fillStyle = foreground;
-      context.fillRect(x, y + cellHeight - height, cellWidth, height);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.fillStyle = colours[page.cells[2 * cursor + 1] & 0x0f];
+      context.fillRect((cursor % columns) * cellWidth, (row + 1) * cellHeight - height, cellWidth, height);
     }
+  }
+
+  function drawText(text, row, column, colour, clipped) {
+    const {cellWidth, cellHeight} = geometry;
+    const x = column * cellWidth;
+    const y = row * cellHeight;
+    // Line and block glyphs reach the cell's edges, where smoothing would
+    // spill into the next cell.
+    if (clipped) {
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.beginPath();
+      context.rect(x, y, cellWidth, cellHeight);
+      context.clip();
+    }
+    context.fillStyle = colours[colour];
+    context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
+    context.fillText(text, 0, 0);
+    if (clipped) context.restore();
   }
 
   function transfer(text) {
@@ -262,9 +322,12 @@
     draw();
   }, blinkMs);
 
-  // The bytes of a data block of the page, given in base64.
+  // The bytes of a data block of the page, given in base64: decoded by the
+  // browser where it can, which is many times quicker than a loop.
   function dataBlock(id) {
-    const text = atob(document.getElementById(id).textContent);
+    const base64 = document.getElementById(id).textContent;
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index);
     return bytes;
@@ -278,21 +341,33 @@
     fontReady = true;
     layout();
   });
-  // The program's wasm is gzipped inside the page; it compiles as it is unpacked.
-  const wasm = new Response(
-    new Blob([dataBlock('program')]).stream().pipeThrough(new DecompressionStream('gzip')),
-    {headers: {'content-type': 'application/wasm'}},
-  );
+  // The program's wasm is gzipped inside the page. Written straight into
+  // the unpacking stream and read back, it is whole within the page's first
+  // turns, sooner than through a Response; compiled and instantiated at
+  // once, the program starts without waiting for a turn of the browser's
+  // own queue, as an asynchronous compile does.
+  const unpacking = new DecompressionStream('gzip');
+  const writer = unpacking.writable.getWriter();
+  writer.write(dataBlock('program'));
+  writer.close();
+  const wasm = (async () => {
+    const reader = unpacking.readable.getReader();
+    const parts = [];
+    for (let part = await reader.read(); !part.done; part = await reader.read()) parts.push(part.value);
+    const bytes = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+    return bytes;
+  })();
   createVexlin({
     page,
     instantiateWasm(imports, receiveInstance) {
-      WebAssembly.instantiateStreaming(wasm, imports).then((result) =>
-        receiveInstance(result.instance, result.module),
-      );
+      wasm.then((bytes) => {
+        const module = new WebAssembly.Module(bytes);
+        receiveInstance(new WebAssembly.Instance(module, imports), module);
+      });
       return {};
     },
   }).then((module) => {
     program = module;
   });
-  keyboard.focus();
 })();

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "entry/ask_number.h"
-#include "support/failure_number.h"
-#include "support/screen_layout.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/failure_number.h"
+#include "support/core/screen_layout.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

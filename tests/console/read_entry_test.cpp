@@ -7,9 +7,9 @@
 #include "base/run_endings.h"
 #include "console/console.h"
 #include "numbers/numbers.h"
-#include "support/screen_layout.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/screen_layout.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/program_run.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin::test_support {
 namespace {

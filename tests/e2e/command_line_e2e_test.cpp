@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pipe_run.h"
-#include "terminal_view.h"
+#include "support/e2e/pipe_run.h"
+#include "support/e2e/terminal_view.h"
 
 namespace vexlin::test_support {
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pipe_run.h"
-#include "screens.h"
-#include "terminal_view.h"
+#include "support/e2e/pipe_run.h"
+#include "support/e2e/screens.h"
+#include "support/e2e/terminal_view.h"
 
 namespace vexlin::test_support {
 namespace {

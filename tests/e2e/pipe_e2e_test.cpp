@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pipe_run.h"
-#include "screens.h"
+#include "support/e2e/pipe_run.h"
+#include "support/e2e/screens.h"
+#include "support/e2e/terminal_view.h"
 #include "terminal/snapshot.h"
-#include "terminal_view.h"
 
 namespace vexlin::test_support {
 namespace {

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <string>
 
-#include "screens.h"
-#include "terminal_view.h"
+#include "support/e2e/screens.h"
+#include "support/e2e/terminal_view.h"
 
 namespace vexlin::test_support {
 namespace {

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "base/quoting.h"
-#include "screens.h"
-#include "support/model_terminal.h"
-#include "support/terminfo_entries.h"
-#include "terminal_view.h"
+#include "support/core/terminfo_entries.h"
+#include "support/e2e/screens.h"
+#include "support/e2e/terminal_view.h"
+#include "support/vterm/model_terminal.h"
 
 namespace vexlin::test_support {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "support/failure_number.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/failure_number.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

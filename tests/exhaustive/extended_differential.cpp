@@ -1,6 +1,6 @@
 // The software extended format against the x87 unit, on many threads.
 // Usage: extended_differential [operations [first seed [threads]]]
-#include "support/extended_differential.h"
+#include "support/core/extended_differential.h"
 
 #include <algorithm>
 #include <chrono>

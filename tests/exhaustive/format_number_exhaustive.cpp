@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "support/reference_format.h"
+#include "support/core/reference_format.h"
 
 int main(int argc, char** argv) {
   const auto stride = static_cast<std::uint32_t>(argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1);

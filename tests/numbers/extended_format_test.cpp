@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "numbers/numbers.h"
-#include "support/extended_differential.h"
+#include "support/core/extended_differential.h"
 
 namespace vexlin {
 namespace {

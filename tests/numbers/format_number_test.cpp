@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "numbers/wide_unsigned.h"
-#include "support/extended_values.h"
-#include "support/failure_number.h"
-#include "support/reference_format.h"
+#include "support/core/extended_values.h"
+#include "support/core/failure_number.h"
+#include "support/core/reference_format.h"
 
 namespace vexlin {
 namespace {

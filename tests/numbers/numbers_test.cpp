@@ -7,8 +7,8 @@
 #include <functional>
 #include <limits>
 
-#include "support/extended_values.h"
-#include "support/failure_number.h"
+#include "support/core/extended_values.h"
+#include "support/core/failure_number.h"
 
 namespace vexlin {
 namespace {

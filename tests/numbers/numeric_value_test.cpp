@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "numbers/numbers.h"
-#include "support/extended_values.h"
-#include "support/failure_number.h"
+#include "support/core/extended_values.h"
+#include "support/core/failure_number.h"
 
 namespace vexlin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "optics/optics.h"
-#include "support/failure_number.h"
+#include "support/core/failure_number.h"
 
 namespace vexlin {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/quoting.h"
 #include "posix/terminal_output.h"
-#include "support/terminfo_entries.h"
+#include "support/core/terminfo_entries.h"
 
 namespace vexlin {
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "support/screen_layout.h"
+#include "support/core/screen_layout.h"
 
 namespace vexlin {
 namespace {

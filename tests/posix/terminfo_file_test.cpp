@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/terminfo_entries.h"
+#include "support/core/terminfo_entries.h"
 
 namespace vexlin {
 namespace {

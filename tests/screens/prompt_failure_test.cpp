@@ -5,9 +5,9 @@
 
 #include "console/console.h"
 #include "screens/calculation_screens.h"
-#include "support/failure_number.h"
-#include "support/screen_history.h"
-#include "support/scripted_keys.h"
+#include "support/core/failure_number.h"
+#include "support/core/screen_history.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

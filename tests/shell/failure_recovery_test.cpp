@@ -7,7 +7,7 @@
 #include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
-#include "support/heap_in_use.h"
+#include "support/core/heap_in_use.h"
 
 namespace vexlin {
 namespace {

@@ -6,10 +6,10 @@
 #include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
-#include "support/program_run.h"
-#include "support/screen_layout.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/program_run.h"
+#include "support/core/screen_layout.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "support/program_run.h"
-#include "support/screen_layout.h"
-#include "support/screen_reader.h"
-#include "support/scripted_keys.h"
+#include "support/core/program_run.h"
+#include "support/core/screen_layout.h"
+#include "support/core/screen_reader.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -34,7 +34,21 @@ char32_t systemCp437(std::uint8_t code) {
 #endif
 }
 
+// A C library for another machine run under qemu-user has no conversion
+// tables at hand; Windows always has its own.
+bool systemKnowsIbm437() {
+#ifdef _WIN32
+  return true;
+#else
+  iconv_t converter = ::iconv_open("UTF-32LE", "IBM437");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  ::iconv_close(converter);
+  return true;
+#endif
+}
+
 TEST(CodePageGlyphs, PrintableAsciiAndUpperHalfAreTheSystemsIbm437) {
+  if (!systemKnowsIbm437()) GTEST_SKIP() << "iconv has no IBM437 table on this machine";
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
     EXPECT_EQ(codePageGlyphs[code], systemCp437(static_cast<std::uint8_t>(code)))

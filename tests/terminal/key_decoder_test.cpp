@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_keys.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "support/scripted_keys.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/scripted_keys.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 namespace {

@@ -70,10 +70,10 @@ for (let press = 0; press < keyPresses; ++press) {
   await page.keyboard.press(press % 2 === 0 ? '7' : 'Backspace');
   await page.waitForFunction((count) => {
     const times = window.keyTimes[count - 1];
-    return times && times.frame !== undefined && window.vexlin.lastDrawnMs >= times.key;
+    return times && times.frame !== undefined && window.vexlin.screenDrawnMs >= times.key;
   }, press + 1);
   await page.evaluate(() => {
-    window.keyTimes.at(-1).drawn = window.vexlin.lastDrawnMs;
+    window.keyTimes.at(-1).drawn = window.vexlin.screenDrawnMs;
   });
 }
 const keyTimes = await page.evaluate(() => window.keyTimes);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/pty_session.h"
-#include "support/terminal_screen.h"
+#include "support/pty/pty_session.h"
+#include "support/vterm/terminal_screen.h"
 
 namespace vexlin::test_support {
 

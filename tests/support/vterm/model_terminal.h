@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/terminal_screen.h"
+#include "support/vterm/terminal_screen.h"
 
 namespace vexlin::test_support {
 

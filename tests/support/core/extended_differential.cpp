@@ -1,4 +1,4 @@
-#include "support/extended_differential.h"
+#include "support/core/extended_differential.h"
 
 #ifdef VEXLIN_HARDWARE_EXTENDED
 

@@ -1,4 +1,4 @@
-#include "support/reference_format.h"
+#include "support/core/reference_format.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "numbers/format_number.h"
-#include "support/failure_number.h"
+#include "support/core/failure_number.h"
 
 namespace vexlin::test_support {
 

@@ -1,4 +1,4 @@
-#include "support/screen_reader.h"
+#include "support/core/screen_reader.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "pipe_run.h"
+#include "support/e2e/pipe_run.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/e2e/terminal_view.h"
 #include "terminal/snapshot.h"
-#include "terminal_view.h"
 
 namespace vexlin::test_support {
 

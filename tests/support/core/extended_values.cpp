@@ -1,4 +1,4 @@
-#include "support/extended_values.h"
+#include "support/core/extended_values.h"
 
 #include <iomanip>
 

@@ -1,4 +1,4 @@
-#include "support/terminfo_entries.h"
+#include "support/core/terminfo_entries.h"
 
 #include <gtest/gtest.h>
 

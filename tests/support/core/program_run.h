@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/scripted_keys.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin::test_support {
 

@@ -1,4 +1,4 @@
-#include "support/model_terminal.h"
+#include "support/vterm/model_terminal.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "support/terminal_screen.h"
+#include "support/vterm/terminal_screen.h"
 
 struct VTerm;
 struct VTermScreen;

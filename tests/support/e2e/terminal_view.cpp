@@ -1,8 +1,8 @@
-#include "terminal_view.h"
+#include "support/e2e/terminal_view.h"
 
 #include <cstdlib>
 
-#include "support/vterm_screen.h"
+#include "support/vterm/vterm_screen.h"
 
 namespace vexlin::test_support {
 

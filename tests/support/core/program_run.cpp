@@ -1,11 +1,11 @@
-#include "support/program_run.h"
+#include "support/core/program_run.h"
 
 #include "base/run_endings.h"
 #include "console/console.h"
 #include "shell/run_program.h"
-#include "support/screen_history.h"
-#include "support/screen_layout.h"
-#include "support/screen_reader.h"
+#include "support/core/screen_history.h"
+#include "support/core/screen_layout.h"
+#include "support/core/screen_reader.h"
 
 namespace vexlin::test_support {
 

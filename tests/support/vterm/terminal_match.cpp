@@ -1,4 +1,4 @@
-#include "support/terminal_match.h"
+#include "support/vterm/terminal_match.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "support/scripted_keys.h"
+#include "support/core/scripted_keys.h"
 
 namespace vexlin {
 

@@ -1,4 +1,4 @@
-#include "support/vterm_screen.h"
+#include "support/vterm/vterm_screen.h"
 
 #include <vterm.h>
 

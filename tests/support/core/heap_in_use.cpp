@@ -1,4 +1,4 @@
-#include "support/heap_in_use.h"
+#include "support/core/heap_in_use.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "support/terminal_screen.h"
+#include "support/vterm/terminal_screen.h"
 #include "terminal/renderer.h"
 
 namespace vexlin::test_support {

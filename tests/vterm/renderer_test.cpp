@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "support/model_terminal.h"
-#include "support/screen_layout.h"
-#include "support/terminal_match.h"
-#include "support/vterm_screen.h"
+#include "support/core/screen_layout.h"
+#include "support/vterm/model_terminal.h"
+#include "support/vterm/terminal_match.h"
+#include "support/vterm/vterm_screen.h"
 
 namespace vexlin {
 namespace {
