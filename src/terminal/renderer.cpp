@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/bit_cast.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -96,12 +97,11 @@ using Cells = std::array<Cell, screenRows * screenColumns>;
 // Cells are compared as bytes, and rows of them.
 static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
 bool same(const Cell& a, const Cell& b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
 bool sameColours(const Cell& a, const Cell& b) {
-  constexpr std::uint32_t colours =
-      std::bit_cast<std::uint32_t>(Cell{0, Colours{0xFF, 0xFF, true}});
-  return ((std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b)) & colours) == 0;
+  constexpr std::uint32_t colours = bitCast<std::uint32_t>(Cell{0, Colours{0xFF, 0xFF, true}});
+  return ((bitCast<std::uint32_t>(a) ^ bitCast<std::uint32_t>(b)) & colours) == 0;
 }
 
 bool erasingPaints(const TerminalStyle& style) {
@@ -149,12 +149,12 @@ bool blanksHaveColours(const Cells& cells, int from, int to, const Colours& colo
 inline Cell shownCell(const Cell& cell, const TerminalStyle& style) {
   // Mostly it is the code and the colours' bits that count, by masks.
   if (style.utf8 && style.colour != TerminalStyle::ColourMode::none) {
-    constexpr std::uint32_t kept = std::bit_cast<std::uint32_t>(Cell{0xFF, Colours{15, 7, true}});
-    constexpr std::uint32_t code = std::bit_cast<std::uint32_t>(Cell{0xFF, Colours{0, 0, false}});
-    constexpr std::uint32_t blank = std::bit_cast<std::uint32_t>(Cell{' ', Colours{0, 0, false}});
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(cell) & kept;
+    constexpr std::uint32_t kept = bitCast<std::uint32_t>(Cell{0xFF, Colours{15, 7, true}});
+    constexpr std::uint32_t code = bitCast<std::uint32_t>(Cell{0xFF, Colours{0, 0, false}});
+    constexpr std::uint32_t blank = bitCast<std::uint32_t>(Cell{' ', Colours{0, 0, false}});
+    std::uint32_t bits = bitCast<std::uint32_t>(cell) & kept;
     if ((bits & code) == 0) bits |= blank;
-    return std::bit_cast<Cell>(bits);
+    return bitCast<Cell>(bits);
   }
   Cell shown;
   shown.code = cell.code == 0 ? ' ' : cell.code;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/bit_cast.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -19,7 +20,7 @@ bool isPrintableAscii(std::uint8_t code) { return code >= 32 && code < 127; }
 // are blanks or 0 when nothing but the blank's bit is set in any of them.
 int endWithoutTrailingBlanks(const Cell* cells) {
   const auto twoCells = [](std::uint8_t code) {
-    return std::bit_cast<std::uint64_t>(
+    return bitCast<std::uint64_t>(
         std::array<Cell, 2>{Cell{code, {0, 0, false}}, Cell{code, {0, 0, false}}});
   };
   constexpr std::uint64_t otherThanBlankBits = twoCells(0xFF) & ~twoCells(' ');
