@@ -1,11 +1,16 @@
 // Bytes per screen change over the screens of a whole run (title,
 // instructions, menu, both pages of the table, the beam diameter screen,
-// the error screen, back to the menu): what vexlin's renderer sends to an
-// xterm-like terminal, beside an ncurses program drawing the same screens
-// with the usual erase(), write, refresh() in a pseudo-terminal, in the
-// same run. Per change, per kind of change and in total.
+// the error screen, back to the menu), on two terminals: xterm-256color,
+// which erases in the background colour (bce), and GNU screen, which does
+// not. For each: what vexlin's renderer sends, counted on the wire (behind
+// a pseudo-terminal's usual output processing, as a line feed goes out as
+// CR LF), beside the floor for the same changes (screen_floor.h) and an
+// ncurses program drawing the same screens with the usual erase(), write,
+// refresh() in a pseudo-terminal, all in the same run. Per change, per
+// kind of change and in total.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/run_endings.h"
+#include "pty_style.h"
+#include "recorded_run.h"
 #include "screen_file.h"
-#include "shell/run_program.h"
+#include "screen_floor.h"
 #include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
@@ -24,6 +30,7 @@ namespace {
 
 using namespace vexlin;
 using namespace std::chrono_literals;
+using bench::Shown;
 using test_support::PtySession;
 
 enum class Change { firstScreen, page, promptAdvance, echo, backspace, end };
@@ -97,31 +104,6 @@ std::vector<Step> wholeRun() {
   return run.steps;
 }
 
-struct Shown {
-  Screen screen;
-  bool cursorVisible;
-};
-
-// Plays the steps' keys to the program and keeps every screen it shows.
-class RecordedRun final : public KeySource, public Display {
- public:
-  explicit RecordedRun(const std::vector<Step>& steps) : steps_(steps) {}
-
-  Key nextKey() override {
-    if (next_ == steps_.size()) throw InputEnded{};
-    return steps_[next_++].key;
-  }
-  void show(const Screen& screen, bool cursorVisible) override {
-    shown.push_back({screen, cursorVisible});
-  }
-
-  std::vector<Shown> shown;
-
- private:
-  const std::vector<Step>& steps_;
-  std::size_t next_ = 0;
-};
-
 bench::ScreenRecord recordOf(const Shown& shown) {
   bench::ScreenRecord record;
   for (std::size_t index = 0; index < record.cells.size(); ++index) {
@@ -137,16 +119,21 @@ bench::ScreenRecord recordOf(const Shown& shown) {
   return record;
 }
 
-// The terminal of the reference run: xterm-256color, which has bce and
-// column moves.
-constexpr TerminalStyle xtermStyle{TerminalStyle::ColourMode::palette, true, true, true};
-
-std::vector<std::size_t> vexlinBytes(const std::vector<Shown>& shown) {
-  Renderer renderer(xtermStyle);
+std::vector<std::size_t> vexlinBytes(const std::vector<Shown>& shown, const TerminalStyle& style) {
+  Renderer renderer(style);
   std::vector<std::size_t> bytes;
   for (const Shown& each : shown) {
-    bytes.push_back(renderer.render(each.screen, each.cursorVisible).size());
+    const std::string out = renderer.render(each.screen, each.cursorVisible);
+    const auto lineFeeds = style.lineFeedStartsRow ? std::count(out.begin(), out.end(), '\n') : 0;
+    bytes.push_back(out.size() + static_cast<std::size_t>(lineFeeds));
   }
+  return bytes;
+}
+
+std::vector<std::size_t> floorBytes(const std::vector<Shown>& shown, const TerminalStyle& style) {
+  bench::ScreenFloor floor(style);
+  std::vector<std::size_t> bytes;
+  for (const Shown& each : shown) bytes.push_back(floor.change(each.screen, each.cursorVisible));
   return bytes;
 }
 
@@ -158,7 +145,7 @@ void drain(PtySession& session) {
   }
 }
 
-std::vector<std::size_t> cursesBytes(const std::vector<Shown>& shown) {
+std::vector<std::size_t> cursesBytes(const std::vector<Shown>& shown, const char* term) {
   char path[] = "/tmp/vexlin-screens-XXXXXX";
   const int fd = ::mkstemp(path);
   if (fd < 0) return {};
@@ -169,6 +156,7 @@ std::vector<std::size_t> cursesBytes(const std::vector<Shown>& shown) {
   }
   PtySession::Options options;
   options.environment.push_back(std::string("VEXLIN_SCREENS=") + path);
+  options.environment.push_back(std::string("TERM=") + term);
   options.errorsToPipe = true;
   PtySession session(CURSES_REFERENCE, options);
   std::vector<std::size_t> bytes;
@@ -209,58 +197,92 @@ double ratio(std::size_t a, std::size_t b) {
   return b == 0 ? 0 : static_cast<double>(a) / static_cast<double>(b);
 }
 
+struct Figures {
+  std::vector<std::size_t> vexlin;
+  std::vector<std::size_t> floor;
+  std::vector<std::size_t> curses;
+};
+
+struct Total {
+  int changes = 0;
+  std::size_t vexlin = 0;
+  std::size_t floor = 0;
+  std::size_t curses = 0;
+
+  void add(const Figures& figures, std::size_t at) {
+    ++changes;
+    vexlin += figures.vexlin[at];
+    floor += figures.floor[at];
+    curses += figures.curses[at];
+  }
+};
+
+void printTotal(const std::string& name, const Total& total) {
+  std::printf("%-34s %7zu %7zu %7zu %6.3f %6.2f\n", name.c_str(), total.vexlin, total.floor,
+              total.curses, ratio(total.vexlin, total.floor), ratio(total.vexlin, total.curses));
+}
+
+constexpr const char* terminals[] = {"xterm-256color", "screen"};
+
 }  // namespace
 
 int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::vector<Step> steps = wholeRun();
-  RecordedRun run(steps);
-  runProgram(run, run);
-  if (run.shown.size() != steps.size() + 1) {
-    std::printf("the run showed %zu screens for %zu keys\n", run.shown.size(), steps.size());
+  std::vector<Key> keys;
+  for (const Step& step : steps) keys.push_back(step.key);
+  const std::vector<Shown> shown = bench::screensShownFor(keys);
+  if (shown.size() != steps.size() + 1) {
+    std::printf("the run showed %zu screens for %zu keys\n", shown.size(), steps.size());
     return 1;
   }
-  const std::vector<std::size_t> vexlin = vexlinBytes(run.shown);
-  const std::vector<std::size_t> curses = cursesBytes(run.shown);
-  if (curses.size() != vexlin.size()) {
-    std::printf("the ncurses reference did not draw every screen\n");
-    return 1;
-  }
-
-  std::printf("%3s  %-28s %7s %7s %6s\n", "#", "change", "vexlin", "ncurses", "ratio");
-  struct Total {
-    int changes = 0;
-    std::size_t vexlin = 0;
-    std::size_t curses = 0;
-  };
-  Total kinds[6];
-  Total all;
-  for (std::size_t at = 0; at < vexlin.size(); ++at) {
-    const Change change = at == 0 ? Change::firstScreen : steps[at - 1].change;
-    const std::string what = at == 0 ? "title screen" : steps[at - 1].what;
-    std::printf("%3zu  %-28s %7zu %7zu %6.2f\n", at, what.c_str(), vexlin[at], curses[at],
-                ratio(vexlin[at], curses[at]));
-    Total& kind = kinds[static_cast<int>(change)];
-    for (Total* total : {&kind, &all}) {
-      ++total->changes;
-      total->vexlin += vexlin[at];
-      total->curses += curses[at];
+  std::vector<Figures> figures;
+  for (const char* term : terminals) {
+    const TerminalStyle style = bench::ptyStyleOf(term);
+    figures.push_back(
+        {vexlinBytes(shown, style), floorBytes(shown, style), cursesBytes(shown, term)});
+    if (figures.back().curses.size() != shown.size()) {
+      std::printf("the ncurses reference did not draw every screen on %s\n", term);
+      return 1;
     }
   }
-  std::printf("\n%-34s %7s %7s %6s\n", "in total", "vexlin", "ncurses", "ratio");
-  for (int kind = 0; kind < 6; ++kind) {
-    const Total& total = kinds[kind];
-    const std::string name = std::string(kindName(static_cast<Change>(kind))) + " (" +
-                             std::to_string(total.changes) + ")";
-    std::printf("%-34s %7zu %7zu %6.2f\n", name.c_str(), total.vexlin, total.curses,
-                ratio(total.vexlin, total.curses));
+
+  std::printf("%3s  %-28s", "", "");
+  for (const char* term : terminals) std::printf(" | %-22s", term);
+  std::printf("\n%3s  %-28s", "#", "change");
+  for (std::size_t terminal = 0; terminal < figures.size(); ++terminal) {
+    std::printf(" | %6s %6s %8s", "vexlin", "floor", "ncurses");
   }
-  const std::size_t instructionsToMenu = 2;
-  std::printf("%-34s %7zu %7zu %6.2f\n", "instructions -> menu", vexlin[instructionsToMenu],
-              curses[instructionsToMenu],
-              ratio(vexlin[instructionsToMenu], curses[instructionsToMenu]));
-  const std::string name = "whole run (" + std::to_string(all.changes) + " screens)";
-  std::printf("%-34s %7zu %7zu %6.2f\n", name.c_str(), all.vexlin, all.curses,
-              ratio(all.vexlin, all.curses));
+  std::printf("\n");
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    const std::string what = at == 0 ? "title screen" : steps[at - 1].what;
+    std::printf("%3zu  %-28s", at, what.c_str());
+    for (const Figures& each : figures) {
+      std::printf(" | %6zu %6zu %8zu", each.vexlin[at], each.floor[at], each.curses[at]);
+    }
+    std::printf("\n");
+  }
+
+  for (std::size_t terminal = 0; terminal < figures.size(); ++terminal) {
+    const Figures& each = figures[terminal];
+    std::printf("\n%-34s %7s %7s %7s %6s %6s\n", terminals[terminal], "vexlin", "floor", "ncurses",
+                "/floor", "/ncurs");
+    Total kinds[6];
+    Total all;
+    for (std::size_t at = 0; at < each.vexlin.size(); ++at) {
+      const Change change = at == 0 ? Change::firstScreen : steps[at - 1].change;
+      kinds[static_cast<int>(change)].add(each, at);
+      all.add(each, at);
+    }
+    for (int kind = 0; kind < 6; ++kind) {
+      printTotal(std::string(kindName(static_cast<Change>(kind))) + " (" +
+                     std::to_string(kinds[kind].changes) + ")",
+                 kinds[kind]);
+    }
+    Total instructionsToMenu;
+    instructionsToMenu.add(each, 2);
+    printTotal("instructions -> menu", instructionsToMenu);
+    printTotal("whole run (" + std::to_string(all.changes) + " screens)", all);
+  }
   return 0;
 }

@@ -1,7 +1,9 @@
 // Random screens and random updates, rendered into libvterm and into the
-// model terminal, which erases as the style says the terminal does: after
+// model terminal, which erases as the style says the terminal does, both
+// 80 columns wide and behind the output processing the style says: after
 // every render both show exactly the model's cells and cursor, never
-// scroll, and get no control code but ESC, BS and CR.
+// scroll, and get no control code but ESC, BS and CR, and LF where the
+// output processing sends it as CR LF.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -35,7 +37,8 @@ Cell fuzzedCell(FuzzedDataProvider& input) {
 void checkBytes(const std::string& bytes, const TerminalStyle& style) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 && byte != 0x1B && byte != '\b' && byte != '\r') {
+    if (byte < 32 && byte != 0x1B && byte != '\b' && byte != '\r' &&
+        !(byte == '\n' && style.lineFeedStartsRow)) {
       fail("control code " + std::to_string(byte) + " sent");
     }
     if (!style.utf8 && byte >= 128) fail("non-ASCII byte sent to an ASCII terminal");
@@ -51,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   style.utf8 = input.ConsumeBool();
   style.eraseTakesBackground = input.ConsumeBool();
   style.columnMoves = input.ConsumeBool();
+  style.lineFeedStartsRow = input.ConsumeBool();
+  style.wrapsAfterColumn80 = input.ConsumeBool();
 
   Renderer renderer(style);
   test_support::VtermScreen terminal;
@@ -106,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cursorVisible = input.ConsumeBool();
     const std::string bytes = renderer.render(screen, cursorVisible);
     checkBytes(bytes, style);
-    for (test_support::TerminalScreen* shown : terminals) shown->feed(bytes);
+    for (test_support::TerminalScreen* shown : terminals) {
+      shown->feed(test_support::asSentOnTheLine(bytes, style));
+    }
     if (!model.unknown().empty()) fail("unknown to the model: " + model.unknown());
     for (const test_support::TerminalScreen* shown : terminals) {
       if (shown->scrolledRows() != 0) fail("the terminal scrolled");

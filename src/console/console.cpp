@@ -11,6 +11,9 @@ constexpr std::uint8_t blank = ' ';
 constexpr int highestForeground = 31;  // 16 to 31: blinking
 constexpr int highestBackground = 15;  // 8 to 15: as 8 lower
 constexpr int highestColumnTarget = 256;
+// More blanks than a move to a column ever writes.
+constexpr std::string_view rowOfBlanks =
+    "                                                                                ";
 constexpr const char* entryMark = "? ";
 // A key that gives no character still takes a place in the line.
 constexpr std::uint8_t noCharacterCode = 0;
@@ -22,7 +25,11 @@ constexpr char comma = ',';
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
 
 void Console::clearScreen() {
-  for (int row = 1; row <= screenRows; ++row) blankRow(row);
+  // One row blanked, then copied whole to the others, which is quicker.
+  blankRow(1);
+  for (int row = 2; row <= screenRows; ++row) {
+    std::copy_n(&screen_.at(1, 1), screenColumns, &screen_.at(row, 1));
+  }
   screen_.cursorRow = 1;
   screen_.cursorColumn = 1;
   screen_.cursorPending = false;
@@ -76,14 +83,30 @@ void Console::moveToColumn(int column) {
   if (effectiveColumn() > target) endLine();
   // From a pending cursor the first blank scrolls and the blanks start at column 1.
   const int blanks = target - (screen_.cursorPending ? 1 : screen_.cursorColumn);
-  putCharacters(Text(static_cast<Text::size_type>(blanks), blank));
+  putCharacters(std::string_view(rowOfBlanks).substr(0, static_cast<std::size_t>(blanks)));
 }
 
 void Console::show() { display_.show(screen_, false); }
 
-void Console::putCharacters(const Text& characters) {
-  for (Text::size_type i = 0; i < characters.size(); ++i) {
-    putCharacter(static_cast<std::uint8_t>(characters[i]), i + 1 < characters.size());
+void Console::putCharacters(std::string_view characters) {
+  std::size_t at = 0;
+  while (at < characters.size()) {
+    // Short of column 80 a character only takes its cell and moves the cursor on.
+    if (!screen_.cursorPending) {
+      const std::size_t run = std::min(
+          static_cast<std::size_t>(screenColumns - screen_.cursorColumn), characters.size() - at);
+      Cell* cell = &screen_.at(screen_.cursorRow, screen_.cursorColumn);
+      Cell written{blank, colours_};
+      for (std::size_t i = 0; i < run; ++i) {
+        written.code = static_cast<std::uint8_t>(characters[at + i]);
+        cell[i] = written;
+      }
+      screen_.cursorColumn += static_cast<int>(run);
+      at += run;
+      if (at == characters.size()) return;
+    }
+    putCharacter(static_cast<std::uint8_t>(characters[at]), at + 1 < characters.size());
+    ++at;
   }
 }
 
@@ -124,9 +147,7 @@ void Console::scroll() {
 }
 
 void Console::blankRow(int row) {
-  for (int column = 1; column <= screenColumns; ++column) {
-    screen_.at(row, column) = Cell{blank, colours_};
-  }
+  std::fill_n(&screen_.at(row, 1), screenColumns, Cell{blank, colours_});
 }
 
 int Console::effectiveColumn() const { return screen_.cursorPending ? 0 : screen_.cursorColumn; }

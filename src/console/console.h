@@ -109,7 +109,7 @@ class Console {
  private:
   // Puts the characters of one piece on the screen, without moving a piece
   // that would pass column 80 to the next row first.
-  void putCharacters(const Text& characters);
+  void putCharacters(std::string_view characters);
   void putCharacter(std::uint8_t code, bool moreOfThePieceFollows);
   // A pending cursor stands past the end of row 24: the scroll it owes
   // happens now, and the cursor goes to row 24, column 1.

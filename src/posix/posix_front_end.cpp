@@ -76,8 +76,10 @@ PosixFrontEnd::~PosixFrontEnd() {
 
 // Once the input has ended, so does the run: what the signals ask of the
 // screen no longer matters. A hang-up brings CONT with it, and the redraw
-// would only fail on the terminal that is gone.
+// would only fail on the terminal that is gone. The first wait comes once
+// the first screen is out.
 void PosixFrontEnd::waitForKeys() {
+  signals_->installRealtimeHandlers();
   if (input_.wait(signals_->fd()) && !keys().ended()) handleSignals();
 }
 

@@ -37,11 +37,23 @@ constexpr int stopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int recordedSignals[] = {SIGCONT, SIGWINCH};
 
 template <typename Act>
-void forEachEndingSignal(Act act) {
-  for (const int signal : endingSignals) act(signal);
+void forEachRealtimeSignal(Act act) {
 #ifdef SIGRTMIN
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
 #endif
+}
+
+template <typename Act>
+void forEachEndingSignal(Act act) {
+  for (const int signal : endingSignals) act(signal);
+  forEachRealtimeSignal(act);
+}
+
+sigset_t endingSignalSet() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  forEachEndingSignal([&](int signal) { sigaddset(&ending, signal); });
+  return ending;
 }
 
 volatile sig_atomic_t pipeWriteFd = -1;
@@ -106,14 +118,12 @@ void restoreAndEnd(int signal) {
 }
 
 // Another ending signal waits while one is handled: the first one ends
-// the process.
-struct sigaction endingAction(int signal) {
+// the process. `ending` holds every ending signal.
+struct sigaction endingAction(int signal, const sigset_t& ending) {
   struct sigaction action {};
   action.sa_handler = restoreAndEnd;
-  sigemptyset(&action.sa_mask);
-  forEachEndingSignal([&](int other) {
-    if (other != signal) sigaddset(&action.sa_mask, other);
-  });
+  action.sa_mask = ending;
+  sigdelset(&action.sa_mask, signal);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   return action;
 }
@@ -142,20 +152,52 @@ SignalHandlers::SignalHandlers() {
   readFd_ = fds[0];
   writeFd_ = fds[1];
   pipeWriteFd = writeFd_;
-  sigset_t handled;
-  sigemptyset(&handled);
-  const auto install = [&](int signal, const struct sigaction& action) {
-    struct sigaction previous {};
-    ::sigaction(signal, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) return;
-    ::sigaction(signal, &action, nullptr);
-    replaced_.emplace_back(signal, previous);
-    sigaddset(&handled, signal);
-  };
-  forEachEndingSignal([&](int signal) { install(signal, endingAction(signal)); });
-  for (const int signal : recordedSignals) install(signal, recordingAction());
-  for (const int signal : stopSignals) install(signal, stopAction());
-  ::sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+  // Every signal waits while the handlers go in; the realtime ones wait on
+  // until theirs do too (installRealtimeHandlers).
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &startMask_);
+  sigset_t mask = startMask_;
+  const sigset_t ending = endingSignalSet();
+  for (const int signal : endingSignals) {
+    if (install(signal, endingAction(signal, ending))) sigdelset(&mask, signal);
+  }
+  for (const int signal : recordedSignals) {
+    if (install(signal, recordingAction())) sigdelset(&mask, signal);
+  }
+  for (const int signal : stopSignals) {
+    if (install(signal, stopAction())) sigdelset(&mask, signal);
+  }
+  forEachRealtimeSignal([&](int signal) { sigaddset(&mask, signal); });
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+void SignalHandlers::installRealtimeHandlers() {
+  if (realtimeInstalled_) return;
+  realtimeInstalled_ = true;
+  const sigset_t ending = endingSignalSet();
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, nullptr, &mask);
+  forEachRealtimeSignal([&](int signal) {
+    if (install(signal, endingAction(signal, ending)) || !sigismember(&startMask_, signal)) {
+      sigdelset(&mask, signal);
+    }
+  });
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+// Sets the action and reads the one before in a single call, while the
+// signal waits; one that was ignored is ignored again before it can come,
+// which also drops it if it is pending.
+bool SignalHandlers::install(int signal, const struct sigaction& action) {
+  struct sigaction previous {};
+  ::sigaction(signal, &action, &previous);
+  if (previous.sa_handler == SIG_IGN) {
+    ::sigaction(signal, &previous, nullptr);
+    return false;
+  }
+  replaced_.emplace_back(signal, previous);
+  return true;
 }
 
 SignalHandlers::~SignalHandlers() {

@@ -25,7 +25,10 @@ namespace vexlin {
 // refused (an orphaned process group).
 //
 // A signal that was ignored at start stays ignored; every other one of
-// these is unblocked, whatever mask the program inherited.
+// these is unblocked, whatever mask the program inherited. The realtime
+// ones are held back until their handlers are installed, after the first
+// screen, which comes sooner without them: while held back they cannot end
+// the run with the terminal changed.
 class SignalHandlers {
  public:
   // Ends the run with PlatformFailure, before anything is changed, when the
@@ -38,11 +41,17 @@ class SignalHandlers {
   int fd() const { return readFd_; }
   // The signals recorded since the last call, in the order they came.
   std::vector<int> take();
+  // Installs the handlers of the realtime signals and lets them come; once.
+  void installRealtimeHandlers();
 
  private:
+  bool install(int signal, const struct sigaction& action);
+
   // The signals this changed, with the actions to put back (NSIG, which
   // would bound an array by signal number, is not POSIX).
   std::vector<std::pair<int, struct sigaction>> replaced_;
+  sigset_t startMask_{};
+  bool realtimeInstalled_ = false;
   int readFd_ = -1;
   int writeFd_ = -1;
 };

@@ -1,7 +1,5 @@
 #include "posix/terminal_capabilities.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #if VEXLIN_TERMINFO
@@ -57,18 +55,21 @@ TerminalCapabilities readTerminalCapabilities() {
     warnOfUnreadable(description.place);
     return capabilities;
   }
-  // With somewhere to put its error code, setupterm prints nothing. An
-  // entry it refuses as a hard-copy terminal, or as a generic one that can
-  // place its cursor, is current all the same, and tells why; one of a
-  // generic type (TERM=unknown, dialup) is none, as an unknown terminal's.
+  // With somewhere to put its error code, setupterm prints nothing; with
+  // no descriptor it reads the entry alone, not the terminal's modes and
+  // size, which are not asked for here. An entry it refuses as a hard-copy
+  // terminal, or as a generic one that can place its cursor, is current all
+  // the same, and tells why; one of a generic type (TERM=unknown, dialup)
+  // is none, as an unknown terminal's.
   int found = 0;
-  setupterm(name, STDOUT_FILENO, &found);
+  setupterm(name, -1, &found);
   if (found != 1 || cur_term == nullptr) return capabilities;
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
   capabilities.backgroundColourErase = tigetflag("bce") == 1 && !insideGnuScreen();
   const int colours = tigetnum("colors");
   capabilities.colours = colours > 0 ? colours : 0;
   capabilities.columnAddressing = hasString("hpa");
+  capabilities.automaticMargins = tigetflag("am") == 1;
   del_curterm(cur_term);
   return capabilities;
 }

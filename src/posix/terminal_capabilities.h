@@ -17,6 +17,8 @@ struct TerminalCapabilities {
   int colours = 8;
   // The cursor can be placed in a column of its row alone (hpa).
   bool columnAddressing = true;
+  // Writing the last column of a row goes on at the start of the next (am).
+  bool automaticMargins = false;
 
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };

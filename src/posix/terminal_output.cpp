@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,8 @@ TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities) {
   style.utf8 = localeIsUtf8();
   style.eraseTakesBackground = capabilities.backgroundColourErase;
   style.columnMoves = capabilities.columnAddressing;
+  // Where the terminal is 80 columns wide; TerminalOutput knows its size.
+  style.wrapsAfterColumn80 = capabilities.automaticMargins;
   return style;
 }
 
@@ -80,7 +83,7 @@ void writeScreen(int fd, std::string_view bytes) {
 }
 
 TerminalOutput::TerminalOutput(int fd, TerminalStyle style)
-    : fd_(fd), renderer_(style), size_(terminalSize(fd)) {}
+    : fd_(fd), style_(style), size_(terminalSize(fd)), renderer_(styleNow()) {}
 
 std::optional<int> TerminalOutput::rowsHeld(const Screen& screen, bool cursorVisible) {
   return rowsShown(size_, screen, cursorVisible);
@@ -97,7 +100,19 @@ void TerminalOutput::drawTooSmallNotice() {
 
 void TerminalOutput::forgetShown() {
   size_ = terminalSize(fd_);
-  renderer_.invalidate();
+  // Also what the terminal shows is unknown to the new renderer.
+  renderer_ = Renderer(styleNow());
+}
+
+// The line's output processing and the size may have changed meanwhile
+// (after a stop, or a resize).
+TerminalStyle TerminalOutput::styleNow() const {
+  TerminalStyle style = style_;
+  termios modes{};
+  style.lineFeedStartsRow =
+      ::tcgetattr(fd_, &modes) == 0 && (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
+  style.wrapsAfterColumn80 = style_.wrapsAfterColumn80 && size_ && size_->columns == screenColumns;
+  return style;
 }
 
 }  // namespace vexlin

@@ -12,7 +12,7 @@ namespace vexlin {
 
 // How to draw on this terminal, from its capabilities and what its
 // environment says: COLORTERM for 24-bit colour, NO_COLOR to turn colour
-// off, the locale for UTF-8.
+// off, the locale for UTF-8. Wrapping is as at 80 columns.
 TerminalStyle terminalStyleFor(const TerminalCapabilities& capabilities);
 
 // The size of the terminal behind `fd`, when the terminal tells it.
@@ -39,10 +39,15 @@ class TerminalOutput final : public WindowOutput {
   void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
   void drawTooSmallNotice() override;
   void forgetShown() override;
+  // The style with what the line and the size say now: line feeds where
+  // the output processing sends them as CR LF, wrapping where the terminal
+  // is 80 columns wide.
+  TerminalStyle styleNow() const;
 
   int fd_;
-  Renderer renderer_;
+  TerminalStyle style_;
   std::optional<TerminalSize> size_;
+  Renderer renderer_;
 };
 
 }  // namespace vexlin

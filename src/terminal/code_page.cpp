@@ -57,19 +57,16 @@ constexpr std::array<GlyphCode, 255> makeCodesByGlyph() {
 
 constexpr std::array<GlyphCode, 255> codesByGlyph = makeCodesByGlyph();
 
-}  // namespace
+struct Utf8 {
+  char bytes[4] = {};
+  std::uint8_t length = 0;
+};
 
-const std::array<char32_t, 256> codePageGlyphs = makeGlyphs();
-
-std::optional<std::uint8_t> codeForCharacter(char32_t character) {
-  const auto found =
-      std::lower_bound(codesByGlyph.begin(), codesByGlyph.end(), GlyphCode{character, 0});
-  if (found == codesByGlyph.end() || found->first != character) return std::nullopt;
-  return found->second;
-}
-
-void appendUtf8(std::string& out, char32_t character) {
-  const auto byte = [&out](char32_t bits) { out += static_cast<char>(bits); };
+constexpr Utf8 utf8Of(char32_t character) {
+  Utf8 encoded;
+  const auto byte = [&encoded](char32_t bits) {
+    encoded.bytes[encoded.length++] = static_cast<char>(bits);
+  };
   if (character < 0x80) {
     byte(character);
   } else if (character < 0x800) {
@@ -85,16 +82,51 @@ void appendUtf8(std::string& out, char32_t character) {
     byte(0x80 | ((character >> 6) & 0x3F));
     byte(0x80 | (character & 0x3F));
   }
+  return encoded;
+}
+
+// Each code's glyph as it goes out, worked out when compiling: screens are
+// turned into text code by code.
+constexpr std::array<Utf8, 256> glyphsInUtf8 = [] {
+  const std::array<char32_t, 256> glyphs = makeGlyphs();
+  std::array<Utf8, 256> encoded{};
+  for (int code = 0; code < 256; ++code) encoded[code] = utf8Of(glyphs[code]);
+  return encoded;
+}();
+
+// On a terminal without UTF-8: printable ASCII as it is, a blank for code
+// 0, '?' for the rest.
+constexpr std::array<char, 256> asciiGlyphs = [] {
+  std::array<char, 256> glyphs{};
+  for (int code = 0; code < 256; ++code) {
+    glyphs[code] = code == 0 ? ' ' : code >= 32 && code < 127 ? static_cast<char>(code) : '?';
+  }
+  return glyphs;
+}();
+
+}  // namespace
+
+const std::array<char32_t, 256> codePageGlyphs = makeGlyphs();
+
+std::optional<std::uint8_t> codeForCharacter(char32_t character) {
+  const auto found =
+      std::lower_bound(codesByGlyph.begin(), codesByGlyph.end(), GlyphCode{character, 0});
+  if (found == codesByGlyph.end() || found->first != character) return std::nullopt;
+  return found->second;
+}
+
+void appendUtf8(std::string& out, char32_t character) {
+  const Utf8 encoded = utf8Of(character);
+  out.append(encoded.bytes, encoded.length);
+}
+
+std::string_view codeGlyph(std::uint8_t code, bool utf8) {
+  if (!utf8) return std::string_view(&asciiGlyphs[code], 1);
+  return std::string_view(glyphsInUtf8[code].bytes, glyphsInUtf8[code].length);
 }
 
 void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8) {
-  if (utf8) {
-    appendUtf8(out, codePageGlyphs[code]);
-  } else if (code == 0) {
-    out += ' ';
-  } else {
-    out += (code >= 32 && code < 127) ? static_cast<char>(code) : '?';
-  }
+  out += codeGlyph(code, utf8);
 }
 
 }  // namespace vexlin

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexlin {
 
@@ -14,8 +15,9 @@ extern const std::array<char32_t, 256> codePageGlyphs;
 // The 8-bit code whose glyph is this character, if the code page has one.
 std::optional<std::uint8_t> codeForCharacter(char32_t character);
 
-// Appends how a cell's code looks on a terminal: its glyph in UTF-8, or on a
+// How a cell's code looks on a terminal: its glyph in UTF-8, or on a
 // terminal without UTF-8 printable ASCII as it is and '?' for the rest.
+std::string_view codeGlyph(std::uint8_t code, bool utf8);
 void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8);
 
 // Appends a code point in UTF-8.

@@ -1,9 +1,16 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "base/bit_cast.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -20,11 +27,6 @@ constexpr const char* resetAttributes = "\x1b[0m";
 constexpr const char* eraseToEndOfRow = "\x1b[K";
 constexpr const char* eraseBelow = "\x1b[J";
 constexpr const char* tooSmallNotice = "vexlin needs a terminal of at least 80x25; this one is ";
-
-// An update this long is seen being drawn on a slow line, so the cursor is
-// hidden meanwhile rather than seen jumping about. An echo, a Backspace or
-// a prompt moving on is far shorter, and shows the cursor throughout.
-constexpr std::size_t longUpdateBytes = 160;
 
 // The text palette counts blue as 1 and red as 4; ANSI colour numbers the other way round.
 constexpr int ansiNumber[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -50,16 +52,38 @@ std::string rgbParameter(int selector, int colour) {
          std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
 }
 
-std::string cursorPosition(int row, int column) {
-  if (row == 1 && column == 1) return "\x1b[H";
-  if (column == 1) return "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+std::size_t digitsOf(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+
+// Numbers of moves are 1 to 3 digits long.
+void appendNumber(std::string& out, int number) {
+  if (number >= 100) out += static_cast<char>('0' + number / 100);
+  if (number >= 10) out += static_cast<char>('0' + number / 10 % 10);
+  out += static_cast<char>('0' + number % 10);
+}
+
+void appendCursorPosition(std::string& out, int row, int column) {
+  out += "\x1b[";
+  if (row != 1 || column != 1) appendNumber(out, row);
+  if (column != 1) {
+    out += ';';
+    appendNumber(out, column);
+  }
+  out += 'H';
+}
+std::size_t cursorPositionLength(int row, int column) {
+  if (row == 1 && column == 1) return 3;
+  return column == 1 ? 3 + digitsOf(row) : 4 + digitsOf(row) + digitsOf(column);
 }
 
 // A relative move by `count` in a direction (A up, B down, C right, D left).
-std::string cursorStep(int count, char direction) {
-  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + direction;
+void appendCursorStep(std::string& out, int count, char direction) {
+  out += "\x1b[";
+  if (count != 1) appendNumber(out, count);
+  out += direction;
 }
+
+// The length of appendCursorStep's sequence.
+std::size_t stepLength(int count) { return count == 1 ? 3 : 3 + digitsOf(count); }
 
 bool isBright(const Colours& colours) {
   return colours.foreground != ownColour && colours.foreground >= 8;
@@ -70,12 +94,37 @@ bool isErasable(const Cell& cell) { return cell.code == ' ' && !cell.colours.bli
 
 using Cells = std::array<Cell, screenRows * screenColumns>;
 
+// Cells are compared as bytes, and rows of them.
+static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
+bool same(const Cell& a, const Cell& b) {
+  return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
+}
+bool sameColours(const Cell& a, const Cell& b) {
+  constexpr std::uint32_t colours = bitCast<std::uint32_t>(Cell{0, Colours{0xFF, 0xFF, true}});
+  return ((bitCast<std::uint32_t>(a) ^ bitCast<std::uint32_t>(b)) & colours) == 0;
+}
+
+bool erasingPaints(const TerminalStyle& style) {
+  return style.eraseTakesBackground || style.colour == TerminalStyle::ColourMode::none;
+}
+
+Colours afterReset(const TerminalStyle& style) {
+  return style.colour == TerminalStyle::ColourMode::none ? noColours : terminalOwnColours;
+}
+
 // The colours most of the erasable cells in [from, to) have.
 std::optional<Colours> commonBlankColours(const Cells& cells, int from, int to) {
+  // Mostly they all have the same.
+  int index = from;
+  while (index < to && !isErasable(cells[index])) ++index;
+  if (index == to) return std::nullopt;
+  const Cell first = cells[index];
+  while (index < to && (!isErasable(cells[index]) || same(cells[index], first))) ++index;
+  if (index == to) return first.colours;
   int count[16][8] = {};
   std::optional<Colours> common;
   int most = 0;
-  for (int index = from; index < to; ++index) {
+  for (index = from; index < to; ++index) {
     const Cell& cell = cells[index];
     if (!isErasable(cell)) continue;
     const int seen = ++count[cell.colours.foreground][cell.colours.background];
@@ -87,177 +136,411 @@ std::optional<Colours> commonBlankColours(const Cells& cells, int from, int to) 
   return common;
 }
 
+// Whether the erasable cells in [from, to) all have these colours.
+bool blanksHaveColours(const Cells& cells, int from, int to, const Colours& colours) {
+  const Cell blank{' ', colours};
+  for (int index = from; index < to; ++index) {
+    if (isErasable(cells[index]) && !same(cells[index], blank)) return false;
+  }
+  return true;
+}
+
+// cellAsShown, within this file, for the renderer's own loops.
+inline Cell shownCell(const Cell& cell, const TerminalStyle& style) {
+  // Mostly it is the code and the colours' bits that count, by masks.
+  if (style.utf8 && style.colour != TerminalStyle::ColourMode::none) {
+    constexpr std::uint32_t kept = bitCast<std::uint32_t>(Cell{0xFF, Colours{15, 7, true}});
+    constexpr std::uint32_t code = bitCast<std::uint32_t>(Cell{0xFF, Colours{0, 0, false}});
+    constexpr std::uint32_t blank = bitCast<std::uint32_t>(Cell{' ', Colours{0, 0, false}});
+    std::uint32_t bits = bitCast<std::uint32_t>(cell) & kept;
+    if ((bits & code) == 0) bits |= blank;
+    return bitCast<Cell>(bits);
+  }
+  Cell shown;
+  shown.code = cell.code == 0 ? ' ' : cell.code;
+  if (!style.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
+  shown.colours.blink = cell.colours.blink;
+  if (style.colour == TerminalStyle::ColourMode::none) {
+    shown.colours.foreground = noColours.foreground;
+    shown.colours.background = noColours.background;
+  } else {
+    shown.colours.foreground = cell.colours.foreground & 15;
+    shown.colours.background = cell.colours.background & 7;
+  }
+  return shown;
+}
+
 }  // namespace
 
-// The bytes of one update being put together, with what the terminal shows
-// after them. A copy tries another way of drawing; the shortest is sent.
+// What the cells of a row from column `from` ask of a drawing that finds
+// them erased: at least a byte for each cell that is not blank, and for
+// each stretch of blanks between two of them the fewer of writing the
+// blanks again and a move right (three bytes).
+std::size_t Renderer::leastBytesOf(const Columns& nonBlanks, int from) {
+  std::size_t bytes = 0;
+  for (int column = nonBlanks.firstFrom(from); column < screenColumns;) {
+    const int runEnd = nonBlanks.firstNotFrom(column);
+    bytes += static_cast<std::size_t>(runEnd - column);
+    column = nonBlanks.firstFrom(runEnd);
+    if (column < screenColumns) bytes += static_cast<std::size_t>(std::min(column - runEnd, 3));
+  }
+  return bytes;
+}
+
+// The bytes of one update being put together, with where the cursor and
+// the pen are after them. Cells are drawn in reading order, so of the cells
+// ahead a drawing needs to know only what the erases sent so far left in
+// them; every cell behind is as wanted. A branch tries another way on from
+// where a drawing stands; the shorter on the wire is kept.
 class Renderer::Drawing {
  public:
-  Drawing(const TerminalStyle& style, const Shown& shown) : style_(&style), shown(shown) {}
+  Drawing(const TerminalStyle& style, const CellArray& before, const CellArray& wanted,
+          const RowColumns& changed, int cellCount, TerminalCursor cursor,
+          std::optional<Colours> pen)
+      : style_(&style),
+        before_(&before),
+        wanted_(&wanted),
+        changed_(&changed),
+        cellCount_(cellCount) {
+    state_.cursor = cursor;
+    state_.pen = pen;
+  }
 
-  // Brings the cells [from, to) to the wanted ones, row by row.
-  void writeRows(const CellArray& wanted, int from, int to) {
+  // Brings the cells [from, to) to the wanted ones, row by row. A drawing
+  // that finds the rows below erased gives up once it cannot take fewer
+  // than `budget` bytes, by what they need at least.
+  bool writeRows(int from, int to, std::size_t budget, const LeastBytesBelow& below) {
     for (int rowStart = from - (from % screenColumns); rowStart < to; rowStart += screenColumns) {
-      writeRow(wanted, std::max(from, rowStart), rowStart + screenColumns);
+      writeRow(std::max(from, rowStart), rowStart + screenColumns);
+      if (wireBytes() + below[rowStart / screenColumns + 1] >= budget) return false;
     }
+    return true;
   }
   // Erases from cell `from` to the end of the terminal, in the colours most
-  // of the blanks from there have, then writes the cells that differ.
-  void eraseBelowAndWrite(const CellArray& wanted, int from, int to) {
+  // of the blanks from there have (`common`), then writes the cells that
+  // differ.
+  bool eraseBelowAndWrite(int from, int to, std::optional<Colours> common, std::size_t budget,
+                          const LeastBytesBelow& below) {
     moveTo(rowOf(from), columnOf(from));
-    if (erasingPaints()) {
-      Colours colours = commonBlankColours(wanted, from, to).value_or(wanted[from].colours);
+    if (erasingPaints(*style_)) {
+      Colours colours = common.value_or((*wanted_)[from].colours);
       colours.blink = false;
       setPen(colours);
     } else {
       resetPen();
     }
-    erase(eraseBelow, to);
-    writeRows(wanted, from, to);
+    erase(Erase::below);
+    return writeRows(from, to, budget, below);
   }
   void moveTo(int row, int column);
 
-  std::string bytes;
+  const std::string& bytes() const { return bytes_; }
+  std::size_t wireBytes() const { return bytes_.size() + lineFeeds_; }
+  TerminalCursor cursor() const { return state_.cursor; }
+  std::optional<Colours> pen() const { return state_.pen; }
+  // The last cell written, in reading order; -1 for none.
+  int lastWritten() const { return state_.lastWritten; }
 
  private:
-  friend class Renderer;
+  struct State {
+    TerminalCursor cursor;
+    std::optional<Colours> pen;
+    // What the last erase to the end of the terminal left from a cell on,
+    // and the last erase to the end of a row after it.
+    int erasedBelowFrom = screenRows * screenColumns;
+    Cell erasedBelow;
+    int erasedInRowFrom = -1;
+    Cell erasedInRow;
+    int lastWritten = -1;
+  };
+
+  Drawing branch() const {
+    Drawing branch(*style_, *before_, *wanted_, *changed_, cellCount_, {}, {});
+    branch.state_ = state_;
+    return branch;
+  }
+  void takeOn(const Drawing& branch) {
+    bytes_ += branch.bytes_;
+    lineFeeds_ += branch.lineFeeds_;
+    state_ = branch.state_;
+  }
+
+  // What the terminal shows in the cells of a row ahead of the drawing: as
+  // before the update, or erased alike. A row is never part one and part
+  // the other, as an erase always starts where the drawing goes on.
+  struct Ahead {
+    const Cell* before;
+    Cell erased;
+    // The columns of [from, to) where the wanted cells differ.
+    Columns changedIn(const Cell* wanted, int from, int to) const {
+      if (before == nullptr) {
+        return Columns::where(from, to, [&](int column) { return !same(wanted[column], erased); });
+      }
+      return Columns::where(from, to,
+                            [&](int column) { return !same(wanted[column], before[column]); });
+    }
+  };
+  // The row of cell `from`, whose cells are counted by column from 0.
+  Ahead aheadInRow(int from) const {
+    const int rowStart = from - from % screenColumns;
+    if (state_.erasedInRowFrom >= 0 && from >= state_.erasedInRowFrom &&
+        rowOf(from) == rowOf(state_.erasedInRowFrom)) {
+      return {nullptr, state_.erasedInRow};
+    }
+    if (from >= state_.erasedBelowFrom) return {nullptr, state_.erasedBelow};
+    return {&(*before_)[rowStart], {}};
+  }
 
   void resetPen() {
-    bytes += resetAttributes;
-    shown.pen = afterReset();
-  }
-
-  bool erasingPaints() const {
-    return style_->eraseTakesBackground || style_->colour == TerminalStyle::ColourMode::none;
-  }
-  Colours afterReset() const {
-    return style_->colour == TerminalStyle::ColourMode::none ? noColours : terminalOwnColours;
+    bytes_ += resetAttributes;
+    state_.pen = afterReset(*style_);
   }
 
   // One row, from `from` to its end at `to`: each changed cell written, or
   // first the row erased from the first change where that is shorter.
-  void writeRow(const CellArray& wanted, int from, int to) {
-    while (from < to && wanted[from] == shown.cells[from]) ++from;
-    if (from == to) return;
+  void writeRow(int from, int to) {
+    const int rowStart = from - from % screenColumns;
+    const Cell* wanted = &(*wanted_)[rowStart];
+    const Ahead ahead = aheadInRow(from);
+    const int end = to - rowStart;
+    const Columns changed = ahead.before != nullptr ? (*changed_)[rowStart / screenColumns]
+                                                    : ahead.changedIn(wanted, from - rowStart, end);
+    const int first = changed.firstFrom(from - rowStart);
+    if (first == screenColumns) return;
     // An erase takes three bytes, and a colour change often more: it pays
     // only for several blanks to write.
     int changedBlanks = 0;
-    for (int index = from; erasingPaints() && index < to; ++index) {
-      changedBlanks += isErasable(wanted[index]) && wanted[index] != shown.cells[index];
+    for (int column = first; erasingPaints(*style_) && column < end && changedBlanks < 4;
+         column = changed.firstFrom(column + 1)) {
+      changedBlanks += isErasable(wanted[column]);
     }
+    from = rowStart + first;
     const std::optional<Colours> blank =
-        changedBlanks >= 4 ? commonBlankColours(wanted, from, to) : std::nullopt;
+        changedBlanks >= 4 ? commonBlankColours(*wanted_, from, to) : std::nullopt;
     if (!blank) {
-      writeCells(wanted, from, to);
+      writeCells(rowStart, first, end, changed);
       return;
     }
-    Drawing erased = *this;
+    Drawing erased = branch();
     erased.moveTo(rowOf(from), columnOf(from));
     erased.setPen(*blank);
-    erased.erase(eraseToEndOfRow, to);
-    erased.writeCells(wanted, from, to);
-    writeCells(wanted, from, to);
-    if (erased.bytes.size() < bytes.size()) *this = std::move(erased);
+    erased.erase(Erase::toEndOfRow);
+    const Ahead erasedAhead{nullptr, erased.state_.erasedInRow};
+    erased.writeCells(rowStart, first, end, erasedAhead.changedIn(wanted, first, end));
+    Drawing written = branch();
+    written.writeCells(rowStart, first, end, changed);
+    takeOn(erased.wireBytes() < written.wireBytes() ? erased : written);
   }
-  void writeCells(const CellArray& wanted, int from, int to) {
-    for (int index = from; index < to; ++index) {
-      if (wanted[index] != shown.cells[index]) write(index, wanted[index]);
+  // The columns `changed` of [from, end) in the row from `rowStart`, in
+  // runs of one colour.
+  void writeCells(int rowStart, int from, int end, const Columns& changed) {
+    const Cell* wanted = &(*wanted_)[rowStart];
+    for (int column = changed.firstFrom(from); column < end;) {
+      int runEnd = column + 1;
+      while (runEnd < end && changed.has(runEnd) &&
+             wanted[runEnd].colours == wanted[column].colours) {
+        ++runEnd;
+      }
+      write(rowStart + column, runEnd - column);
+      column = changed.firstFrom(runEnd);
     }
   }
-  void write(int index, const Cell& cell);
-  // Sends an erase (to the end of the row or of the terminal), which
-  // leaves the cells from the cursor's to `to` blank.
-  void erase(const char* sequence, int to);
-  void considerMovesAlong(int row, int from, int to, const std::string& before,
-                          std::string& best) const;
+  // Writes `count` cells of one colour from cell `from` on, within a row.
+  void write(int from, int count);
+  enum class Erase { toEndOfRow, below };
+  // Sends an erase (to the end of the row or of the terminal) at the cursor.
+  void erase(Erase what);
+  // How the cursor gets to a place: the full position, or, before a move
+  // along the row, nothing (in the row already), a vertical step (after a
+  // carriage return), or line feeds.
+  enum class Before { fullPosition, sameRow, step, returnAndStep, lineFeeds };
+  struct Along {
+    enum class Way { none, stay, column, backspaces, left, carriageReturn, right, again };
+    Way way;
+    std::size_t length;
+  };
+  Along bestAlong(int row, int from, int to, std::size_t budget) const;
+  void appendAlong(const Along& along, int row, int from, int to);
   void setPen(const Colours& colours);
+  std::string penParameters(const Colours& from, const Colours& to) const;
 
   const TerminalStyle* style_;
-  Shown shown;
+  const CellArray* before_;
+  const CellArray* wanted_;
+  // The columns of each row where wanted_ and before_ differ.
+  const RowColumns* changed_;
+  int cellCount_;
+  State state_;
+  std::string bytes_;
+  std::size_t lineFeeds_ = 0;
 };
 
-void Renderer::Drawing::write(int index, const Cell& cell) {
-  moveTo(rowOf(index), columnOf(index));
-  setPen(cell.colours);
-  appendCodeGlyph(bytes, cell.code, style_->utf8);
-  shown.cells[index] = cell;
-  // After column 80 the terminal waits to wrap; where it stands then
-  // differs between terminals, so the next cell is placed explicitly.
-  if (shown.cursor.column == screenColumns) {
-    shown.cursor.known = false;
-  } else {
-    ++shown.cursor.column;
+void Renderer::Drawing::write(int from, int count) {
+  TerminalCursor& cursor = state_.cursor;
+  if (cursor.known || cursor.printsAt != from) moveTo(rowOf(from), columnOf(from));
+  setPen((*wanted_)[from].colours);
+  for (int index = from; index < from + count; ++index) {
+    appendCodeGlyph(bytes_, (*wanted_)[index].code, style_->utf8);
   }
+  const int last = from + count - 1;
+  state_.lastWritten = last;
+  if (columnOf(last) < screenColumns) {
+    cursor = {true, rowOf(last), columnOf(last) + 1, -1};
+    return;
+  }
+  // After column 80 the terminal waits to wrap; where it stands then
+  // differs between terminals, so the next move is explicit. Printing goes
+  // on at the next row where the terminal wraps there.
+  const bool wraps = style_->wrapsAfterColumn80 && last + 1 < cellCount_;
+  cursor = {false, 1, 1, wraps ? last + 1 : -1};
 }
 
-void Renderer::Drawing::erase(const char* sequence, int to) {
+void Renderer::Drawing::erase(Erase what) {
   Cell left{' ', terminalOwnColours};
-  if (erasingPaints()) left.colours = Colours{shown.pen->foreground, shown.pen->background, false};
-  for (int index = indexOf(shown.cursor.row, shown.cursor.column); index < to; ++index) {
-    shown.cells[index] = left;
+  if (erasingPaints(*style_)) {
+    left.colours = Colours{state_.pen->foreground, state_.pen->background, false};
   }
-  bytes += sequence;
+  const int from = indexOf(state_.cursor.row, state_.cursor.column);
+  if (what == Erase::below) {
+    state_.erasedBelowFrom = from;
+    state_.erasedBelow = left;
+    state_.erasedInRowFrom = -1;
+    bytes_ += eraseBelow;
+  } else {
+    state_.erasedInRowFrom = from;
+    state_.erasedInRow = left;
+    bytes_ += eraseToEndOfRow;
+  }
 }
 
 void Renderer::Drawing::moveTo(int row, int column) {
-  TerminalCursor& cursor = shown.cursor;
+  const TerminalCursor& cursor = state_.cursor;
   if (cursor.known && cursor.row == row && cursor.column == column) return;
-  std::string best = cursorPosition(row, column);
-  if (cursor.known && cursor.row == row) {
-    considerMovesAlong(row, cursor.column, column, "", best);
-  } else if (cursor.known) {
-    const std::string vertical =
-        row < cursor.row ? cursorStep(cursor.row - row, 'A') : cursorStep(row - cursor.row, 'B');
-    considerMovesAlong(row, cursor.column, column, vertical, best);
-    considerMovesAlong(row, 1, column, "\r" + vertical, best);
-  }
-  bytes += best;
-  cursor = {true, row, column};
-}
-
-// Takes `before` followed by a move along the row from column `from` to
-// column `to` for `best` where that is shorter.
-void Renderer::Drawing::considerMovesAlong(int row, int from, int to, const std::string& before,
-                                           std::string& best) const {
-  const auto consider = [&](const std::string& move) {
-    if (before.size() + move.size() < best.size()) best = before + move;
+  // The first shortest of the ways, in this order: the full position, a
+  // move along the row, or a vertical step first (after a carriage return,
+  // or as line feeds) and then one along.
+  Before before = Before::fullPosition;
+  Along along{Along::Way::stay, 0};
+  std::size_t best = cursorPositionLength(row, column);
+  const auto consider = [&](Before way, std::size_t length, int from) {
+    if (length >= best) return;
+    const Along rest = bestAlong(row, from, column, best - length);
+    if (length + rest.length < best) {
+      before = way;
+      along = rest;
+      best = length + rest.length;
+    }
   };
-  if (from == to) {
-    consider("");
-    return;
+  const int rows = std::abs(row - cursor.row);
+  if (cursor.known && rows == 0) {
+    consider(Before::sameRow, 0, cursor.column);
+  } else if (cursor.known) {
+    consider(Before::step, stepLength(rows), cursor.column);
+    consider(Before::returnAndStep, 1 + stepLength(rows), 1);
+    if (style_->lineFeedStartsRow && row > cursor.row) {
+      consider(Before::lineFeeds, 2 * static_cast<std::size_t>(rows), 1);
+    }
   }
-  if (style_->columnMoves) consider(to == 1 ? "\x1b[G" : "\x1b[" + std::to_string(to) + "G");
-  if (to < from) {
-    consider(std::string(from - to, '\b'));
-    consider(cursorStep(from - to, 'D'));
-    if (to == 1) consider("\r");
-    return;
+  const char vertical = row < cursor.row ? 'A' : 'B';
+  switch (before) {
+    case Before::fullPosition:
+      appendCursorPosition(bytes_, row, column);
+      break;
+    case Before::sameRow:
+      break;
+    case Before::step:
+      appendCursorStep(bytes_, rows, vertical);
+      break;
+    case Before::returnAndStep:
+      bytes_ += '\r';
+      appendCursorStep(bytes_, rows, vertical);
+      break;
+    case Before::lineFeeds:
+      bytes_.append(static_cast<std::size_t>(rows), '\n');
+      lineFeeds_ += static_cast<std::size_t>(rows);
+      break;
   }
-  consider(cursorStep(to - from, 'C'));
-  // Writing again what the cells between already show moves right too.
-  std::string again;
-  int between = from;
-  for (; between < to && before.size() + again.size() < best.size(); ++between) {
-    const Cell& cell = shown.cells[indexOf(row, between)];
-    if (!shown.pen || cell.colours != *shown.pen) break;
-    appendCodeGlyph(again, cell.code, style_->utf8);
+  if (before != Before::fullPosition) {
+    const int from = before == Before::step || before == Before::sameRow ? cursor.column : 1;
+    appendAlong(along, row, from, column);
   }
-  if (between == to) consider(again);
+  state_.cursor = {true, row, column, -1};
 }
 
-void Renderer::Drawing::setPen(const Colours& colours) {
-  if (shown.pen && *shown.pen == colours) return;
-  // An unknown pen starts from a reset, in the same sequence.
-  std::string parameters = shown.pen ? "" : "0";
-  const Colours from = shown.pen.value_or(afterReset());
-  const int foreground = colours.foreground;
-  const int background = colours.background;
+// The shortest move along the row from column `from` to `to`, the first of
+// the shortest in the order tried; one of `budget` bytes or more is of no
+// use.
+Renderer::Drawing::Along Renderer::Drawing::bestAlong(int row, int from, int to,
+                                                      std::size_t budget) const {
+  Along best{Along::Way::none, budget};
+  const auto consider = [&](Along::Way way, std::size_t length) {
+    if (length < best.length) best = {way, length};
+  };
+  if (from == to) return {Along::Way::stay, 0};
+  if (style_->columnMoves) consider(Along::Way::column, to == 1 ? 3 : 3 + digitsOf(to));
+  if (to < from) {
+    consider(Along::Way::backspaces, static_cast<std::size_t>(from - to));
+    consider(Along::Way::left, stepLength(from - to));
+    if (to == 1) consider(Along::Way::carriageReturn, 1);
+    return best;
+  }
+  consider(Along::Way::right, stepLength(to - from));
+  // Writing again what the cells between show moves right too: they are
+  // behind the drawing, or ahead of it and left as they are, so as wanted.
+  if (!state_.pen || static_cast<std::size_t>(to - from) >= best.length) return best;
+  const Cell pen{' ', *state_.pen};
+  std::size_t again = 0;
+  for (int between = from; between < to; ++between) {
+    const Cell& cell = (*wanted_)[indexOf(row, between)];
+    if (!sameColours(cell, pen)) return best;
+    again += codeGlyph(cell.code, style_->utf8).size();
+    if (again >= best.length) return best;
+  }
+  consider(Along::Way::again, again);
+  return best;
+}
+
+void Renderer::Drawing::appendAlong(const Along& along, int row, int from, int to) {
+  switch (along.way) {
+    case Along::Way::none:
+    case Along::Way::stay:
+      break;
+    case Along::Way::column:
+      bytes_ += "\x1b[";
+      if (to != 1) appendNumber(bytes_, to);
+      bytes_ += 'G';
+      break;
+    case Along::Way::backspaces:
+      bytes_.append(static_cast<std::size_t>(from - to), '\b');
+      break;
+    case Along::Way::left:
+      appendCursorStep(bytes_, from - to, 'D');
+      break;
+    case Along::Way::carriageReturn:
+      bytes_ += '\r';
+      break;
+    case Along::Way::right:
+      appendCursorStep(bytes_, to - from, 'C');
+      break;
+    case Along::Way::again:
+      for (int between = from; between < to; ++between) {
+        appendCodeGlyph(bytes_, (*wanted_)[indexOf(row, between)].code, style_->utf8);
+      }
+      break;
+  }
+}
+
+// The parameters that change each attribute `to` has and `from` lacks.
+std::string Renderer::Drawing::penParameters(const Colours& from, const Colours& to) const {
+  std::string parameters;
+  const int foreground = to.foreground;
+  const int background = to.background;
   switch (style_->colour) {
     case TerminalStyle::ColourMode::none:
       break;
     case TerminalStyle::ColourMode::eightColours: {
       const bool wasBright = isBright(from);
-      const bool bright = isBright(colours);
+      const bool bright = isBright(to);
       if (wasBright != bright) appendParameter(parameters, bright ? "1" : "22");
       // Some terminals brighten the colour itself when bold comes: it is
       // sent again when bold goes.
@@ -284,33 +567,66 @@ void Renderer::Drawing::setPen(const Colours& colours) {
       if (from.background != background) appendParameter(parameters, rgbParameter(48, background));
       break;
   }
-  if (from.blink != colours.blink) appendParameter(parameters, colours.blink ? "5" : "25");
-  bytes += "\x1b[" + parameters + "m";
-  shown.pen = colours;
+  if (from.blink != to.blink) appendParameter(parameters, to.blink ? "5" : "25");
+  return parameters;
+}
+
+// The changes alone, or a reset and what it does not give, whichever is
+// shorter; an unknown pen always starts from a reset, in the same sequence.
+void Renderer::Drawing::setPen(const Colours& colours) {
+  if (state_.pen && *state_.pen == colours) return;
+  const std::string afterResetParameters = penParameters(afterReset(*style_), colours);
+  std::string parameters =
+      afterResetParameters.empty() ? std::string("0") : "0;" + afterResetParameters;
+  if (state_.pen) {
+    std::string changes = penParameters(*state_.pen, colours);
+    if (changes.size() <= parameters.size()) parameters = std::move(changes);
+  }
+  bytes_ += "\x1b[" + parameters + "m";
+  state_.pen = colours;
 }
 
 Renderer::Renderer(TerminalStyle style) : style_(style) {}
 
 void Renderer::invalidate() {
   valid_ = false;
-  shown_.cursor.known = false;
-  shown_.pen.reset();
+  cursor_ = {};
+  pen_.reset();
   cursorShown_.reset();
 }
 
-Cell Renderer::appearance(const Cell& cell) const {
-  Cell shown;
-  shown.code = cell.code == 0 ? ' ' : cell.code;
-  if (!style_.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
-  shown.colours.blink = cell.colours.blink;
-  if (style_.colour == TerminalStyle::ColourMode::none) {
-    shown.colours.foreground = noColours.foreground;
-    shown.colours.background = noColours.background;
-  } else {
-    shown.colours.foreground = cell.colours.foreground & 15;
-    shown.colours.background = cell.colours.background & 7;
+Cell cellAsShown(const Cell& cell, const TerminalStyle& style) { return shownCell(cell, style); }
+
+int Renderer::takeChangedRows(const Screen& screen) {
+  const int cellCount = rows_ * screenColumns;
+  constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
+  int firstChanged = cellCount;
+  changed_.fill(Columns{});
+  for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
+    const Cell* row = &screen.cells[rowStart];
+    if (valid_ && std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0) continue;
+    // Only the cells that changed are taken again, looked at two by two.
+    Columns& nonBlanks = nonBlanks_[rowStart / screenColumns];
+    Columns& changed = changed_[rowStart / screenColumns];
+    for (int pair = 0; pair < screenColumns; pair += 2) {
+      std::uint64_t now = 0;
+      std::uint64_t before = 0;
+      std::memcpy(&now, row + pair, sizeof now);
+      std::memcpy(&before, &lastScreen_[rowStart + pair], sizeof before);
+      if (valid_ && now == before) continue;
+      for (int column = pair; column < pair + 2; ++column) {
+        const int index = rowStart + column;
+        lastScreen_[index] = row[column];
+        wanted_[index] = shownCell(row[column], style_);
+        nonBlanks.set(column, wanted_[index].code != ' ');
+        changed.set(column, !same(wanted_[index], shown_[index]));
+      }
+    }
+    leastBytes_[rowStart / screenColumns] = leastBytesOf(nonBlanks, 0);
+    const int first = changed.firstFrom(0);
+    if (first < screenColumns) firstChanged = std::min(firstChanged, rowStart + first);
   }
-  return shown;
+  return firstChanged;
 }
 
 std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows) {
@@ -318,64 +634,90 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows)
     invalidate();
     rows_ = rows;
   }
-  const int cellCount = rows_ * screenColumns;
-  CellArray wanted;
-  int firstChanged = cellCount;
-  for (int index = 0; index < cellCount; ++index) {
-    wanted[index] = appearance(screen.cells[index]);
-    if (firstChanged == cellCount && wanted[index] != shown_.cells[index]) firstChanged = index;
-  }
+  const int firstChanged = takeChangedRows(screen);
   const int targetRow = screen.cursorPending ? lastScrollingRow : screen.cursorRow;
   const int targetColumn = screen.cursorPending ? screenColumns : screen.cursorColumn;
 
-  Drawing drawing = valid_ ? drawChanges(wanted, firstChanged) : drawEverything(wanted);
+  Drawing drawing = valid_ ? drawChanges(firstChanged) : drawEverything();
   if (cursorVisible) drawing.moveTo(targetRow, targetColumn);
+  // Drawing ahead of the cursor's place is seen as the cursor going along
+  // with the text, as in typing; seen going back over what was written,
+  // the cursor would wander about, so it is hidden meanwhile.
+  const bool wanders = drawing.lastWritten() > indexOf(targetRow, targetColumn);
   std::string out;
-  const bool hide = !cursorVisible || drawing.bytes.size() > longUpdateBytes;
-  if (hide && cursorShown_ != false) {
+  if ((!cursorVisible || wanders) && cursorShown_ != false) {
     out += hideCursor;
     cursorShown_ = false;
   }
-  out += drawing.bytes;
+  out += drawing.bytes();
   if (cursorVisible && cursorShown_ != true) {
     out += showCursor;
     cursorShown_ = true;
   }
-  shown_ = std::move(drawing.shown);
+  // The terminal shows the screen now; the rows where it differed are known.
+  for (int row = firstChanged / screenColumns; row < rows_; ++row) {
+    if (changed_[row].firstFrom(0) == screenColumns) continue;
+    std::copy_n(&wanted_[row * screenColumns], screenColumns, &shown_[row * screenColumns]);
+  }
+  cursor_ = drawing.cursor();
+  pen_ = drawing.pen();
   valid_ = true;
   return out;
 }
 
 // The whole terminal erased first: whatever it showed goes, beyond the
 // model's rows and columns too.
-Renderer::Drawing Renderer::drawEverything(const CellArray& wanted) const {
-  Drawing drawing(style_, Shown{});
-  drawing.eraseBelowAndWrite(wanted, 0, rows_ * screenColumns);
+Renderer::Drawing Renderer::drawEverything() const {
+  const int cellCount = rows_ * screenColumns;
+  Drawing drawing(style_, shown_, wanted_, changed_, cellCount, TerminalCursor{}, std::nullopt);
+  drawing.eraseBelowAndWrite(0, cellCount, commonBlankColours(wanted_, 0, cellCount),
+                             std::numeric_limits<std::size_t>::max(), leastBytesBelow());
   return drawing;
+}
+
+Renderer::LeastBytesBelow Renderer::leastBytesBelow() const {
+  LeastBytesBelow below{};
+  for (int row = rows_ - 1; row >= 0; --row) below[row] = below[row + 1] + leastBytes_[row];
+  return below;
 }
 
 // The changed cells written, or everything from the first change erased
 // and the rest written, whichever is shorter; erasing from the start of
 // that row or from the top may be shorter still, through a shorter move.
-Renderer::Drawing Renderer::drawChanges(const CellArray& wanted, int firstChanged) const {
+Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
   const int cellCount = rows_ * screenColumns;
-  Drawing best(style_, shown_);
-  best.writeRows(wanted, firstChanged, cellCount);
-  if (firstChanged == cellCount || !best.erasingPaints()) return best;
+  const LeastBytesBelow below = leastBytesBelow();
+  Drawing best(style_, shown_, wanted_, changed_, cellCount, cursor_, pen_);
+  best.writeRows(firstChanged, cellCount, std::numeric_limits<std::size_t>::max(), below);
+  if (firstChanged == cellCount || !erasingPaints(style_)) return best;
   const int rowStart = firstChanged - firstChanged % screenColumns;
   const int starts[] = {firstChanged, rowStart, 0};
+  // The colours of the blanks from the last start tried on: from an earlier
+  // start they stay where the cells before have blanks only in them.
+  int coloursFrom = cellCount;
+  std::optional<Colours> colours;
+  const auto blankColoursFrom = [&](int from) {
+    if (!colours || !blanksHaveColours(wanted_, from, coloursFrom, *colours)) {
+      colours = commonBlankColours(wanted_, from, cellCount);
+    }
+    coloursFrom = from;
+    return colours;
+  };
   for (int at = 0; at < 3; ++at) {
     if (at > 0 && starts[at] == starts[at - 1]) continue;
     // Every cell from there that is not blank is written again, after the
     // erase's three bytes: often that alone is longer than the changes.
-    std::size_t written = 3;
-    for (int index = starts[at]; index < cellCount && written < best.bytes.size(); ++index) {
-      written += wanted[index].code != ' ';
+    const int row = starts[at] / screenColumns;
+    const std::size_t least =
+        3 + leastBytesOf(nonBlanks_[row], starts[at] % screenColumns) + below[row + 1];
+    if (least >= best.wireBytes()) continue;
+    Drawing erased(style_, shown_, wanted_, changed_, cellCount, cursor_, pen_);
+    erased.moveTo(rowOf(starts[at]), columnOf(starts[at]));
+    if (erased.wireBytes() + least >= best.wireBytes()) continue;
+    if (erased.eraseBelowAndWrite(starts[at], cellCount, blankColoursFrom(starts[at]),
+                                  best.wireBytes(), below)) {
+      best = std::move(erased);
     }
-    if (written >= best.bytes.size()) continue;
-    Drawing erased(style_, shown_);
-    erased.eraseBelowAndWrite(wanted, starts[at], cellCount);
-    if (erased.bytes.size() < best.bytes.size()) best = std::move(erased);
   }
   return best;
 }

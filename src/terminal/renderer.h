@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,18 @@ struct TerminalStyle {
   bool eraseTakesBackground = false;
   // The cursor can be placed in a column of its row (CHA).
   bool columnMoves = true;
+  // A line feed moves to the start of the next row: the line's output
+  // processing (OPOST with ONLCR) sends it as CR LF, two bytes on the wire.
+  bool lineFeedStartsRow = false;
+  // Writing on from column 80 goes on at the start of the next row: the
+  // terminal wraps at its right margin (am), and that margin is column 80.
+  bool wrapsAfterColumn80 = false;
 };
+
+// A cell as a terminal of this style shows it: code 0 as a blank, on an
+// ASCII terminal what is not printable ASCII as '?', without colour in the
+// colours cells take with no colour sent.
+Cell cellAsShown(const Cell& cell, const TerminalStyle& style);
 
 // Says on one line, cut to the width, that a terminal of this size cannot
 // hold the screen.
@@ -58,26 +71,78 @@ class Renderer {
     bool known = false;
     int row = 1;
     int column = 1;
+    // Past column 80, where terminals differ on where the cursor stands:
+    // the cell where printing goes on, when the terminal wraps; else -1.
+    int printsAt = -1;
   };
 
-  // What the terminal shows, as far as the bytes sent so far tell it.
-  struct Shown {
-    // In the form appearance() gives; a cell in the terminal's own default
-    // colours, which no cell of the model has in colour, as defaultBlank.
-    CellArray cells{};
-    TerminalCursor cursor;
-    // The colours the terminal writes with; none when unknown.
-    std::optional<Colours> pen;
-  };
+  // A set of the columns of a row, counted from 0.
+  class Columns {
+   public:
+    // The columns of [from, to) where `has` holds.
+    template <typename Test>
+    static Columns where(int from, int to, Test has) {
+      Columns columns;
+      for (int column = from; column < std::min(to, 64); ++column) {
+        columns.words_[0] |= static_cast<std::uint64_t>(has(column)) << column;
+      }
+      for (int column = std::max(from, 64); column < to; ++column) {
+        columns.words_[1] |= static_cast<std::uint64_t>(has(column)) << (column - 64);
+      }
+      return columns;
+    }
+    void set(int column, bool in) {
+      const std::uint64_t bit = std::uint64_t{1} << (column % 64);
+      words_[column / 64] = in ? words_[column / 64] | bit : words_[column / 64] & ~bit;
+    }
+    bool has(int column) const { return (words_[column / 64] >> (column % 64) & 1) != 0; }
+    // The first column from `column` on in the set, or not in it; 80 for none.
+    int firstFrom(int column) const { return first(column, 0); }
+    int firstNotFrom(int column) const { return first(column, ~std::uint64_t{0}); }
 
-  Cell appearance(const Cell& cell) const;
-  Drawing drawEverything(const CellArray& wanted) const;
-  Drawing drawChanges(const CellArray& wanted, int firstChanged) const;
+   private:
+    int first(int column, std::uint64_t flip) const {
+      for (int word = column / 64; word < 2; ++word) {
+        std::uint64_t bits = words_[word] ^ flip;
+        if (word == column / 64) bits &= ~std::uint64_t{0} << (column % 64);
+        if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), screenColumns);
+      }
+      return screenColumns;
+    }
+    std::uint64_t words_[2] = {};
+  };
+  static std::size_t leastBytesOf(const Columns& nonBlanks, int from);
+  using RowColumns = std::array<Columns, screenRows>;
+  // The least bytes the rows from each row on need, once erased.
+  using LeastBytesBelow = std::array<std::size_t, screenRows + 1>;
+
+  // The rows of the screen that differ from the last one drawn, taken into
+  // wanted_ in the form cellAsShown gives; yields the first changed cell.
+  int takeChangedRows(const Screen& screen);
+  LeastBytesBelow leastBytesBelow() const;
+  Drawing drawEverything() const;
+  Drawing drawChanges(int firstChanged) const;
 
   TerminalStyle style_;
   bool valid_ = false;
   int rows_ = screenRows;
-  Shown shown_;
+  // The model's cells of the last screen drawn, to find the rows that change.
+  CellArray lastScreen_{};
+  // What the terminal shows, in the form cellAsShown gives; a cell erased
+  // to the terminal's own colours, which no cell of the model has in
+  // colour, as a blank in colour number 0xFF.
+  CellArray shown_{};
+  // The screen being drawn, in the same form; equal to shown_ between renders.
+  CellArray wanted_{};
+  // Of each row of wanted_: the columns not blank, and the bytes a drawing
+  // that finds the row erased needs at least (leastBytesOf).
+  RowColumns nonBlanks_{};
+  // Of each row, the columns where wanted_ differs from shown_.
+  RowColumns changed_{};
+  std::array<std::size_t, screenRows> leastBytes_{};
+  TerminalCursor cursor_;
+  // The colours the terminal writes with; none when unknown.
+  std::optional<Colours> pen_;
   // Unknown until the first render after an invalidate.
   std::optional<bool> cursorShown_;
 };

@@ -1,20 +1,83 @@
 #include "terminal/snapshot.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "base/bit_cast.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
 
-std::string snapshotText(const Screen& screen, bool utf8) {
-  std::string text;
-  for (int row = 1; row <= screenRows; ++row) {
-    int end = screenColumns;
-    while (end > 0 && (screen.at(row, end).code == ' ' || screen.at(row, end).code == 0)) --end;
-    for (int column = 1; column <= end; ++column) {
-      appendCodeGlyph(text, screen.at(row, column).code, utf8);
+namespace {
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
+bool isPrintableAscii(std::uint8_t code) { return code >= 32 && code < 127; }
+
+// Where the row ends once its trailing blanks are left out. Mostly rows are
+// blank or end early: eight cells are looked at together, as their codes
+// are blanks or 0 when nothing but the blank's bit is set in any of them.
+int endWithoutTrailingBlanks(const Cell* cells) {
+  const auto twoCells = [](std::uint8_t code) {
+    return bitCast<std::uint64_t>(
+        std::array<Cell, 2>{Cell{code, {0, 0, false}}, Cell{code, {0, 0, false}}});
+  };
+  constexpr std::uint64_t otherThanBlankBits = twoCells(0xFF) & ~twoCells(' ');
+  int end = screenColumns;
+  for (; end >= 8; end -= 8) {
+    std::uint64_t words[4];
+    std::memcpy(words, cells + end - 8, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & otherThanBlankBits) != 0) break;
+  }
+  while (end > 0 && isBlank(cells[end - 1].code)) --end;
+  return end;
+}
+
+// Copies the codes of the cells [0, end) and says whether all of them are
+// printable ASCII. Eight at a time where words are little-endian: a word
+// holds two cells, with their codes in its bytes 0 and 4.
+bool copyAsciiCodes(const Cell* cells, int end, char* out) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  // Marks the top bit of a byte below 32 (by its borrow), above 126 (by
+  // its carry) or of 128 and more.
+  std::uint64_t outside = 0;
+  int column = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; column + 8 <= end; column += 8) {
+      std::uint64_t words[4];
+      std::memcpy(words, cells + column, sizeof words);
+      const auto pair = [](std::uint64_t word) { return (word & 0xFF) | ((word >> 24) & 0xFF00); };
+      const std::uint64_t codes =
+          pair(words[0]) | pair(words[1]) << 16 | pair(words[2]) << 32 | pair(words[3]) << 48;
+      std::memcpy(out + column, &codes, sizeof codes);
+      outside |= ((codes - 32 * ones) & ~codes) | (codes + ones) | codes;
+    }
+  }
+  for (; column < end; ++column) {
+    const std::uint8_t code = cells[column].code;
+    out[column] = static_cast<char>(code);
+    if (!isPrintableAscii(code)) outside |= 0x80;
+  }
+  return (outside & 0x80 * ones) == 0;
+}
+
+}  // namespace
+
+// Row by row: a row of printable ASCII copied as it is, the glyph of each
+// code of any other row.
+void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
+  for (int rowStart = 0; rowStart < screenRows * screenColumns; rowStart += screenColumns) {
+    const Cell* cells = &screen.cells[rowStart];
+    const int end = endWithoutTrailingBlanks(cells);
+    char ascii[screenColumns];
+    if (copyAsciiCodes(cells, end, ascii)) {
+      text.append(ascii, static_cast<std::size_t>(end));
+    } else {
+      for (int column = 0; column < end; ++column) appendCodeGlyph(text, cells[column].code, utf8);
     }
     text += '\n';
   }
-  return text;
 }
 
 // The end of the run shows the cursor hidden; every wait for a key shows it.
@@ -34,11 +97,12 @@ void SnapshotOutput::endOfRun() {
   if (unwritten_) write(*unwritten_);
 }
 
+// One buffer for every snapshot, so that its room is made once.
 void SnapshotOutput::write(const Screen& screen) {
   unwritten_.reset();
-  std::string bytes(separator);
-  bytes += snapshotText(screen, utf8_);
-  write_(bytes);
+  bytes_.assign(separator);
+  appendSnapshotText(bytes_, screen, utf8_);
+  write_(bytes_);
 }
 
 }  // namespace vexlin

@@ -11,9 +11,10 @@
 
 namespace vexlin {
 
-// The screen as plain text for a pipe: 25 lines, each ended by '\n', with
-// trailing blanks removed; codes shown as on a terminal of that kind.
-std::string snapshotText(const Screen& screen, bool utf8);
+// Appends the screen as plain text for a pipe: 25 lines, each ended by
+// '\n', with trailing blanks removed; codes shown as on a terminal of that
+// kind.
+void appendSnapshotText(std::string& text, const Screen& screen, bool utf8);
 
 // Shows the screen as plain text on a stream that is not a terminal: a
 // separator line, then the snapshot text. A snapshot is written each time
@@ -45,6 +46,7 @@ class SnapshotOutput final : public ScreenOutput {
   bool entryBegins_ = false;
   // The last screen shown, while no snapshot holds it.
   std::optional<Screen> unwritten_;
+  std::string bytes_;
 };
 
 }  // namespace vexlin

@@ -37,9 +37,10 @@ class PageOutput final : public ScreenOutput {
  public:
   void show(const Screen& screen, bool cursorVisible) override {
     const PageCells cells = pageCells(screen);
-    const std::string text = snapshotText(screen, true);
+    text_.clear();
+    appendSnapshotText(text_, screen, true);
     pageShow(cells.data(), screen.cursorRow, screen.cursorColumn, cursorVisible, entryBegins_,
-             text.data(), static_cast<int>(text.size()));
+             text_.data(), static_cast<int>(text_.size()));
     entryBegins_ = false;
     cursor_ = CursorPlace{screen.cursorRow, screen.cursorColumn};
   }
@@ -51,6 +52,8 @@ class PageOutput final : public ScreenOutput {
  private:
   bool entryBegins_ = false;
   std::optional<CursorPlace> cursor_;
+  // Kept from screen to screen, so that a snapshot's text is not allocated anew.
+  std::string text_;
 };
 
 }  // namespace

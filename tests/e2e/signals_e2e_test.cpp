@@ -167,6 +167,20 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart, testing::Values(SIGTERM, SIGUSR1, SIGALRM));
 
+// A realtime signal waits for its handler, which comes after the first
+// screen: it then ends the run with the terminal put back.
+TEST(HeldBackSignal, ARealtimeSignalWaitingAtStartEndsTheRunOnceTheFirstScreenIsOut) {
+  PtySession::Options options;
+  options.pendingSignals = {SIGRTMIN};
+  TerminalView view(options);
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGRTMIN) << *status;
+  EXPECT_TRUE(sameModes(view.session().slaveModes(), view.session().initialModes()));
+  view.catchUp();
+  EXPECT_NE(view.screenText().find(titlePromptRow), std::string::npos) << view.screenText();
+}
+
 // Without the signal pipe no handler could restore the terminal: the
 // program leaves before it changes anything.
 TEST(SignalSetUp, AFailureEndsTheProgramBeforeTheTerminalChanges) {

@@ -66,16 +66,18 @@ constexpr TerminalCapabilities ecma48{};
 INSTANTIATE_TEST_SUITE_P(
     Terms, CapabilitiesOf,
     testing::Values(
-        TermCase{"Xterm256", "xterm-256color", {true, true, 256, true}},
-        TermCase{"Xterm", "xterm", {true, true, 8, true}},
-        TermCase{"Screen", "screen", {true, false, 8, true}},
-        TermCase{"LinuxConsole", "linux", {true, true, 8, true}},
-        TermCase{"Vt100", "vt100", {true, false, 0, false}},
-        TermCase{"Dumb", "dumb", {false, false, 0, false}},
-        TermCase{
-            "Xterm256InGnuScreen", "xterm-256color", {true, false, 256, true}, "4242.pts-0.host"},
-        TermCase{"LinuxInGnuScreen", "linux", {true, false, 8, true}, "4242.pts-0.host"},
-        TermCase{"EmptyScreenSession", "xterm-256color", {true, true, 256, true}, ""},
+        TermCase{"Xterm256", "xterm-256color", {true, true, 256, true, true}},
+        TermCase{"Xterm", "xterm", {true, true, 8, true, true}},
+        TermCase{"Screen", "screen", {true, false, 8, true, true}},
+        TermCase{"LinuxConsole", "linux", {true, true, 8, true, true}},
+        TermCase{"Vt100", "vt100", {true, false, 0, false, true}},
+        TermCase{"Dumb", "dumb", {false, false, 0, false, true}},
+        TermCase{"Xterm256InGnuScreen",
+                 "xterm-256color",
+                 {true, false, 256, true, true},
+                 "4242.pts-0.host"},
+        TermCase{"LinuxInGnuScreen", "linux", {true, false, 8, true, true}, "4242.pts-0.host"},
+        TermCase{"EmptyScreenSession", "xterm-256color", {true, true, 256, true, true}, ""},
         TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
         TermCase{"Unset", std::nullopt, ecma48}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -107,7 +109,7 @@ class OwnTerminfo : public testing::Test {
 TEST_F(OwnTerminfo, ASoundDescriptionIsRead) {
   directory.compile("vexlin-test", test_support::testTerminalSource("vexlin-test"));
   const auto [capabilities, errors] = readFor("vexlin-test");
-  EXPECT_EQ(capabilities, (TerminalCapabilities{true, true, 256, true}));
+  EXPECT_EQ(capabilities, (TerminalCapabilities{true, true, 256, true, true}));
   EXPECT_EQ(errors, "");
 }
 
@@ -181,6 +183,7 @@ TEST_P(StyleFor, TheCapabilitiesAndTheEnvironment) {
   EXPECT_EQ(style.colour, given.colour);
   EXPECT_EQ(style.eraseTakesBackground, given.capabilities.backgroundColourErase);
   EXPECT_EQ(style.columnMoves, given.capabilities.columnAddressing);
+  EXPECT_EQ(style.wrapsAfterColumn80, given.capabilities.automaticMargins);
 }
 
 using ColourMode = TerminalStyle::ColourMode;
@@ -188,12 +191,13 @@ using ColourMode = TerminalStyle::ColourMode;
 INSTANTIATE_TEST_SUITE_P(
     Styles, StyleFor,
     testing::Values(
-        StyleCase{"ManyColours", {true, true, 256, true}, {}, {}, ColourMode::palette},
+        StyleCase{"ManyColours", {true, true, 256, true, true}, {}, {}, ColourMode::palette},
         StyleCase{"SixteenColours", {true, false, 16, false}, {}, {}, ColourMode::palette},
         StyleCase{"EightColours", {true, true, 8, true}, {}, {}, ColourMode::eightColours},
-        StyleCase{"NoColours", {true, false, 0, false}, {}, {}, ColourMode::none},
-        StyleCase{"TrueColour", {true, true, 256, true}, {}, "truecolor", ColourMode::trueColour},
-        StyleCase{"NoColorWins", {true, true, 256, true}, "1", "24bit", ColourMode::none},
+        StyleCase{"NoColours", {true, false, 0, false, true}, {}, {}, ColourMode::none},
+        StyleCase{
+            "TrueColour", {true, true, 256, true, true}, {}, "truecolor", ColourMode::trueColour},
+        StyleCase{"NoColorWins", {true, true, 256, true, true}, "1", "24bit", ColourMode::none},
         StyleCase{"EmptyNoColor", {true, true, 8, true}, "", {}, ColourMode::eightColours}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "support/core/screen_layout.h"
 #include "support/vterm/model_terminal.h"
@@ -14,6 +16,7 @@
 namespace vexlin {
 namespace {
 
+using test_support::asSentOnTheLine;
 using test_support::differenceFromModel;
 using test_support::ModelTerminal;
 using test_support::VtermScreen;
@@ -71,6 +74,11 @@ const StyleCase styles[] = {
     {"EightColoursErasingInDefault", {ColourMode::eightColours, true, false, true}},
     {"NoColour", {ColourMode::none, true, false, true}},
     {"AsciiWithoutColumnMoves", {ColourMode::palette, false, true, false}},
+    // Behind a terminal device's output processing, 80 columns wide.
+    {"LineFeedsAndWrappingErasingInColour", {ColourMode::palette, true, true, true, true, true}},
+    {"LineFeedsAndWrappingErasingInDefault",
+     {ColourMode::eightColours, true, false, true, true, true}},
+    {"WrappingWithoutColumnMoves", {ColourMode::none, false, false, false, false, true}},
 };
 
 // Random edits of a few cells, whole rows, the ends of rows, a cleared
@@ -154,7 +162,7 @@ class RendererStyle : public testing::TestWithParam<StyleCase> {
   // Renders and feeds the bytes to both terminals; yields them.
   std::string show(const Screen& screen, bool cursorVisible) {
     std::string bytes = renderer_.render(screen, cursorVisible, rows_);
-    feed(bytes);
+    feed(asSentOnTheLine(bytes, style()));
     return bytes;
   }
   void feed(std::string_view bytes) {
@@ -291,8 +299,9 @@ TEST_F(RendererBytes, HidingTheCursorSendsOnlyTheHide) {
   expectTerminalShowsScreen(false);
 }
 
-// A prompt moving on to the next row is short: the cursor stays in sight.
-TEST_F(RendererBytes, OnlyALongUpdateHidesTheCursorWhileWriting) {
+// The cursor is seen going along with what an update writes, as in
+// typing; it is hidden only where it would go back over it.
+TEST_F(RendererBytes, HidesTheCursorOnlyWhereItWouldGoBackOverTheUpdate) {
   putText(screen, 23, 54, "1", yellowOnBlue);
   putText(screen, 24, 25, "Enter f(a) [ 0 ] ? ", yellowOnBlue);
   screen.cursorRow = 24;
@@ -301,10 +310,21 @@ TEST_F(RendererBytes, OnlyALongUpdateHidesTheCursorWhileWriting) {
   EXPECT_EQ(prompt.find("\x1b[?25"), std::string::npos) << prompt;
   expectTerminalShowsScreen();
 
-  screen = variedScreen();
+  // A whole page, drawn from the top down to its prompt.
+  screen = blankScreen(yellowOnBlue);
+  for (int row = 2; row <= 20; ++row) putText(screen, row, 10, "Back Focal Length", yellowOnBlue);
+  putText(screen, 23, 20, "Press <ENTER> to continue ? ", yellowOnBlue);
+  screen.cursorRow = 23;
+  screen.cursorColumn = 48;
   const std::string page = show();
-  EXPECT_EQ(page.substr(0, 6), "\x1b[?25l");
-  EXPECT_EQ(page.substr(page.size() - 6), "\x1b[?25h");
+  EXPECT_EQ(page.find("\x1b[?25"), std::string::npos) << page;
+  expectTerminalShowsScreen();
+
+  putText(screen, 5, 10, "Separation", yellowOnBlue);
+  putText(screen, 25, 1, "F1", yellowOnBlue);
+  const std::string pastTheCursor = show();
+  EXPECT_EQ(pastTheCursor.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(pastTheCursor.substr(pastTheCursor.size() - 6), "\x1b[?25h");
   expectTerminalShowsScreen();
 }
 
@@ -365,6 +385,80 @@ TEST_F(RendererBytes, WithoutBackgroundColourEraseBlanksAreWritten) {
   EXPECT_EQ(bytes, "\x1b[10;20H" + std::string(40, ' ') + "\x1b[23;54H");
   EXPECT_EQ(differenceFromModel(model, screen, true, plainStyle), "");
 }
+
+// Behind a terminal device's output processing, where a line feed goes
+// out as CR LF: two bytes on the wire that start the next row. The
+// terminal is 80 columns wide and wraps there.
+struct MoveCase {
+  const char* name;
+  // Cells written on the menu screen, each at a row and column, in turn.
+  std::vector<std::tuple<int, int, std::string>> texts;
+  int cursorRow;
+  int cursorColumn;
+  bool wraps;
+  std::string bytes;
+};
+void PrintTo(const MoveCase& move, std::ostream* os) { *os << move.name; }
+
+class RendererOnTheLine : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(RendererOnTheLine, TakesTheShortestMovesOnTheWire) {
+  const MoveCase& given = GetParam();
+  const TerminalStyle style{ColourMode::palette, true, true, true, true, given.wraps};
+  Renderer renderer(style);
+  VtermScreen terminal;
+  Screen screen = menuScreen();
+  terminal.feed(asSentOnTheLine(renderer.render(screen, true), style));
+  for (const auto& [row, column, text] : given.texts)
+    putText(screen, row, column, text, yellowOnBlue);
+  screen.cursorRow = given.cursorRow;
+  screen.cursorColumn = given.cursorColumn;
+  const std::string bytes = renderer.render(screen, true);
+  EXPECT_EQ(bytes, given.bytes);
+  terminal.feed(asSentOnTheLine(bytes, style));
+  EXPECT_EQ(differenceFromModel(terminal, screen, true, style), "");
+  EXPECT_EQ(terminal.scrolledRows(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RendererOnTheLine,
+    testing::Values(
+        MoveCase{"ALineFeedStartsTheNextRow",
+                 {{23, 54, "1"}, {24, 1, "Enter f(a) ? "}},
+                 24,
+                 14,
+                 true,
+                 "1\nEnter f(a) ? "},
+        // ESC [ 11 ; 26 H and ESC [ B ESC [ 44 D take eight bytes.
+        MoveCase{"ALineFeedThenAColumnMove",
+                 {{10, 69, "X"}, {11, 26, "Y"}},
+                 11,
+                 27,
+                 true,
+                 "\x1b[10;69HX\n\x1b[26GY"},
+        // Two line feeds are four bytes on the wire, ESC [ 12 H five.
+        MoveCase{"TwoLineFeeds", {{10, 9, "a"}, {12, 1, "b"}}, 12, 2, true, "\x1b[10;9Ha\n\nb"},
+        MoveCase{"AFullRowWrapsIntoTheNext",
+                 {{14, 1, std::string(85, 'x')}},
+                 15,
+                 6,
+                 true,
+                 "\x1b[14H" + std::string(85, 'x')},
+        MoveCase{"WithoutWrappingTheNextRowIsPlaced",
+                 {{14, 1, std::string(85, 'x')}},
+                 15,
+                 6,
+                 false,
+                 "\x1b[14H" + std::string(80, 'x') + "\x1b[15H" + std::string(5, 'x')},
+        // Row 25 is the last: writing on past it would scroll.
+        MoveCase{
+            "TheLastRowDoesNotWrap",
+            {{24, 1, std::string(80, 'y')}, {25, 1, std::string(80, 'z')}},
+            23,
+            54,
+            true,
+            "\x1b[?25l\n" + std::string(80, 'y') + std::string(80, 'z') + "\x1b[23;54H\x1b[?25h"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RendererEightColours, SendsBrightForegroundsAsBold) {
   Renderer renderer{TerminalStyle{ColourMode::eightColours, true, true, true}};

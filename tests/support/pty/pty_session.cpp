@@ -80,7 +80,9 @@ void becomeShellOfJob(int terminal) {
   sigset_t blocked;
   sigemptyset(&blocked);
   for (const int signal : options.blockedSignals) sigaddset(&blocked, signal);
+  for (const int signal : options.pendingSignals) sigaddset(&blocked, signal);
   ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  for (const int signal : options.pendingSignals) ::raise(signal);
   if (options.asJob) becomeShellOfJob(STDOUT_FILENO);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : options.arguments)

@@ -36,6 +36,9 @@ class PtySession {
     // the signal mask it inherits.
     std::vector<int> ignoredSignals;
     std::vector<int> blockedSignals;
+    // Signals raised, blocked, before the program starts: it finds them
+    // waiting.
+    std::vector<int> pendingSignals;
     // Standard output on this file (such as /dev/full) instead of the terminal.
     std::string outputPath;
     // Standard output closed instead.

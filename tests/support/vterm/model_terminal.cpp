@@ -91,12 +91,14 @@ void ModelTerminal::takeSequence(char final) {
       parametersOf(std::string_view(sequence_).substr(privateMode ? 1 : 0));
   const int first = parameters[0];
   const int count = std::max(first, 1);
-  wrapPending_ = false;
   if (privateMode && first == 25 && (final == 'h' || final == 'l')) {
     cursorVisible_ = final == 'h';
     return;
   }
   if (privateMode) final = '\0';
+  // A colour change leaves a wrap that waits as it is, as on terminals;
+  // a move or an erase ends it.
+  if (final != 'm') wrapPending_ = false;
   switch (final) {
     case 'H':
       row_ = std::clamp(count, 1, rows_) - 1;

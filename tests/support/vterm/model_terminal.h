@@ -13,7 +13,9 @@ namespace vexlin::test_support {
 // in the terminal's default colours, as GNU screen does with bce off. It
 // knows the sequences the renderer may send (CUP, CUU/CUD/CUF/CUB, CHA, EL,
 // ED, SGR, cursor visibility, BS, CR, LF) and notes any other; bold shows
-// the colours 0-7 bright, as on a terminal of eight colours.
+// the colours 0-7 bright, as on a terminal of eight colours. Printing in
+// the last column leaves the wrap waiting for the next character, which a
+// move or an erase cancels and a colour change does not.
 class ModelTerminal final : public TerminalScreen {
  public:
   enum class Erase { withCurrentColours, withDefaultColours };

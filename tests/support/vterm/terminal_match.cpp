@@ -97,4 +97,13 @@ std::string differenceFromModel(const TerminalScreen& terminal, const Screen& mo
   return {};
 }
 
+std::string asSentOnTheLine(std::string_view bytes, TerminalStyle style) {
+  std::string sent;
+  for (const char byte : bytes) {
+    if (byte == '\n' && style.lineFeedStartsRow) sent += '\r';
+    sent += byte;
+  }
+  return sent;
+}
+
 }  // namespace vexlin::test_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "support/vterm/terminal_screen.h"
@@ -17,5 +18,10 @@ TerminalCell expectedTerminalCell(const Cell& cell, TerminalStyle style);
 // on those.
 std::string differenceFromModel(const TerminalScreen& terminal, const Screen& model,
                                 bool cursorVisible, TerminalStyle style);
+
+// The renderer's bytes as a terminal gets them: where the style says so,
+// the line's output processing (OPOST with ONLCR) sends each line feed as
+// CR LF, as a terminal device does by default.
+std::string asSentOnTheLine(std::string_view bytes, TerminalStyle style);
 
 }  // namespace vexlin::test_support
