@@ -9,44 +9,9 @@
 
 namespace vexlin {
 
-namespace {
-
-bool isFinite(ExtendedFormat value) { return !value.isUndefined() && !value.isInfinite(); }
-
-// The format has already rounded the result; only its kind is checked.
-Extended checkedResult(ExtendedFormat result, Extended a, Extended b, int invalidFailure) {
+void Extended::checkNotFinite(ExtendedFormat result, Extended a, Extended b, int invalidFailure) {
   if (result.isUndefined()) raiseFailure(invalidFailure);
-  if (result.isInfinite() && isFinite(a.value()) && isFinite(b.value())) {
-    raiseFailure(overflowFailure);
-  }
-  return Extended(result);
-}
-
-}  // namespace
-
-Extended operator+(Extended a, Extended b) {
-  return checkedResult(a.value() + b.value(), a, b, illegalFunctionCall);
-}
-
-Extended operator-(Extended a, Extended b) {
-  return checkedResult(a.value() - b.value(), a, b, illegalFunctionCall);
-}
-
-Extended operator*(Extended a, Extended b) {
-  return checkedResult(a.value() * b.value(), a, b, illegalFunctionCall);
-}
-
-Extended operator/(Extended a, Extended b) {
-  if (b.value().isZero()) raiseFailure(divisionByZero);
-  return checkedResult(a.value() / b.value(), a, b, divisionByZero);
-}
-
-float storeSingle(Extended value) {
-  if (!isFinite(value.value())) raiseFailure(overflowFailure);
-  // One rounding, straight from the extended format to single precision.
-  const float stored = value.value().toSingle();
-  if (std::isinf(stored)) raiseFailure(overflowFailure);
-  return stored;
+  if (a.isFinite() && b.isFinite()) raiseFailure(overflowFailure);
 }
 
 namespace {

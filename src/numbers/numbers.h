@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
@@ -22,17 +23,41 @@ class Extended {
   Extended(int value) : value_(value) {}
   explicit Extended(ExtendedFormat value) : value_(value) {}
   ExtendedFormat value() const { return value_; }
+  bool isFinite() const { return !value_.isUndefined() && !value_.isInfinite(); }
 
-  friend Extended operator+(Extended a, Extended b);
-  friend Extended operator-(Extended a, Extended b);
-  friend Extended operator*(Extended a, Extended b);
-  friend Extended operator/(Extended a, Extended b);
+  // Inline, as the table works out several of them for every row; only
+  // the failures are out of line.
+  friend Extended operator+(Extended a, Extended b) {
+    return checked(a.value_ + b.value_, a, b, illegalFunctionCall);
+  }
+  friend Extended operator-(Extended a, Extended b) {
+    return checked(a.value_ - b.value_, a, b, illegalFunctionCall);
+  }
+  friend Extended operator*(Extended a, Extended b) {
+    return checked(a.value_ * b.value_, a, b, illegalFunctionCall);
+  }
+  friend Extended operator/(Extended a, Extended b) {
+    if (b.value_.isZero()) [[unlikely]]
+      raiseFailure(divisionByZero);
+    return checked(a.value_ / b.value_, a, b, divisionByZero);
+  }
   friend Extended operator-(Extended a) { return Extended(-a.value_); }
   friend Extended abs(Extended a) { return Extended(abs(a.value_)); }
   friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
   friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
 
  private:
+  // The format has already rounded the result; only its kind is checked.
+  static Extended checked(ExtendedFormat result, Extended a, Extended b, int invalidFailure) {
+    const Extended checkedResult(result);
+    if (!checkedResult.isFinite()) [[unlikely]]
+      checkNotFinite(result, a, b, invalidFailure);
+    return checkedResult;
+  }
+  // An undefined result fails, and so does an infinite one from finite
+  // operands; an infinite operand's infinity goes on.
+  static void checkNotFinite(ExtendedFormat result, Extended a, Extended b, int invalidFailure);
+
   ExtendedFormat value_;
 };
 
@@ -40,7 +65,15 @@ class Extended {
 // value is beyond the single range (or not finite); too small gives a
 // subnormal or 0. On failure nothing is returned, so the destination keeps
 // its old value.
-float storeSingle(Extended value);
+inline float storeSingle(Extended value) {
+  if (!value.isFinite()) [[unlikely]]
+    raiseFailure(overflowFailure);
+  // One rounding, straight from the extended format to single precision.
+  const float stored = value.value().toSingle();
+  if (std::isinf(stored)) [[unlikely]]
+    raiseFailure(overflowFailure);
+  return stored;
+}
 
 // The value of the number at the start of a text, in extended precision.
 // A magnitude of 10^4932 or more reads as 2^127, keeping the sign typed.
