@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ struct Screen {
   }
   friend bool operator==(const Screen&, const Screen&) = default;
 };
+
+// A set of the rows of a screen, row 1 as bit 0.
+using RowSet = std::bitset<screenRows>;
 
 // Shows the model; called each time the program is about to wait for a key,
 // and once at the end of the run.

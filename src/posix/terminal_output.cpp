@@ -89,8 +89,9 @@ std::optional<int> TerminalOutput::rowsHeld(const Screen& screen, bool cursorVis
   return rowsShown(size_, screen, cursorVisible);
 }
 
-void TerminalOutput::drawScreen(const Screen& screen, bool cursorVisible, int rows) {
-  writeScreen(fd_, renderer_.render(screen, cursorVisible, rows));
+void TerminalOutput::drawScreen(const Screen& screen, bool cursorVisible, int rows,
+                                const RowSet& changedRows) {
+  writeScreen(fd_, renderer_.render(screen, cursorVisible, rows, changedRows));
 }
 
 // Only a known size is ever too small.

@@ -36,7 +36,8 @@ class TerminalOutput final : public WindowOutput {
 
  private:
   std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) override;
-  void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
+  void drawScreen(const Screen& screen, bool cursorVisible, int rows,
+                  const RowSet& changedRows) override;
   void drawTooSmallNotice() override;
   void forgetShown() override;
   // The style with what the line and the size say now: line feeds where

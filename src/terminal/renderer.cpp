@@ -597,14 +597,17 @@ void Renderer::invalidate() {
 
 Cell cellAsShown(const Cell& cell, const TerminalStyle& style) { return shownCell(cell, style); }
 
-int Renderer::takeChangedRows(const Screen& screen) {
+int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
   const int cellCount = rows_ * screenColumns;
   constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
   int firstChanged = cellCount;
   changed_.fill(Columns{});
   for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
     const Cell* row = &screen.cells[rowStart];
-    if (valid_ && std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0) continue;
+    if (valid_ && (!changedRows.test(static_cast<std::size_t>(rowStart / screenColumns)) ||
+                   std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0)) {
+      continue;
+    }
     // Only the cells that changed are taken again, looked at two by two.
     Columns& nonBlanks = nonBlanks_[rowStart / screenColumns];
     Columns& changed = changed_[rowStart / screenColumns];
@@ -629,12 +632,13 @@ int Renderer::takeChangedRows(const Screen& screen) {
   return firstChanged;
 }
 
-std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows) {
+std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows,
+                             const RowSet& changedRows) {
   if (rows != rows_) {
     invalidate();
     rows_ = rows;
   }
-  const int firstChanged = takeChangedRows(screen);
+  const int firstChanged = takeChangedRows(screen, changedRows);
   const int targetRow = screen.cursorPending ? lastScrollingRow : screen.cursorRow;
   const int targetColumn = screen.cursorPending ? screenColumns : screen.cursorColumn;
 

@@ -53,8 +53,11 @@ class Renderer {
   explicit Renderer(TerminalStyle style);
 
   // Draws the first `rows` rows of the screen: all of them, or 24 on a
-  // terminal one row short, which never sees row 25.
-  std::string render(const Screen& screen, bool cursorVisible, int rows = screenRows);
+  // terminal one row short, which never sees row 25. Rows outside
+  // `changedRows` are taken to be as in the last screen rendered, and are
+  // not looked at.
+  std::string render(const Screen& screen, bool cursorVisible, int rows = screenRows,
+                     const RowSet& changedRows = RowSet().set());
   // What the terminal shows is unknown (start, resize, continue): the next
   // render draws every cell.
   void invalidate();
@@ -118,7 +121,7 @@ class Renderer {
 
   // The rows of the screen that differ from the last one drawn, taken into
   // wanted_ in the form cellAsShown gives; yields the first changed cell.
-  int takeChangedRows(const Screen& screen);
+  int takeChangedRows(const Screen& screen, const RowSet& changedRows);
   LeastBytesBelow leastBytesBelow() const;
   Drawing drawEverything() const;
   Drawing drawChanges(int firstChanged) const;

@@ -1,5 +1,9 @@
 #include "terminal/screen_output.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace vexlin {
 
 namespace {
@@ -26,7 +30,20 @@ int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, boo
 }
 
 void WindowOutput::show(const Screen& screen, bool cursorVisible) {
-  last_ = screen;
+  // Rows of cells are compared as bytes.
+  static_assert(std::has_unique_object_representations_v<Cell>);
+  constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
+  for (int row = 1; row <= screenRows; ++row) {
+    const Cell* cells = &screen.at(row, 1);
+    Cell* kept = &last_.at(row, 1);
+    if (hasLast_ && std::memcmp(cells, kept, rowBytes) == 0) continue;
+    std::copy_n(cells, screenColumns, kept);
+    notDrawn_.set(static_cast<std::size_t>(row - 1));
+  }
+  last_.cursorRow = screen.cursorRow;
+  last_.cursorColumn = screen.cursorColumn;
+  last_.cursorPending = screen.cursorPending;
+  hasLast_ = true;
   lastCursorVisible_ = cursorVisible;
   showLast();
 }
@@ -34,25 +51,29 @@ void WindowOutput::show(const Screen& screen, bool cursorVisible) {
 void WindowOutput::redraw() {
   showing_ = Showing::nothing;
   forgetShown();
-  if (last_) showLast();
+  notDrawn_.set();
+  if (hasLast_) showLast();
 }
 
 std::optional<CursorPlace> WindowOutput::shownCursor() const {
-  if (showing_ != Showing::screen || !last_) return std::nullopt;
-  return CursorPlace{last_->cursorRow, last_->cursorColumn};
+  if (showing_ != Showing::screen || !hasLast_) return std::nullopt;
+  return CursorPlace{last_.cursorRow, last_.cursorColumn};
 }
 
 void WindowOutput::showLast() {
-  const std::optional<int> rows = rowsHeld(*last_, lastCursorVisible_);
+  const std::optional<int> rows = rowsHeld(last_, lastCursorVisible_);
   if (!rows) return;
   if (*rows == 0) {
     if (showing_ == Showing::notice) return;
     showing_ = Showing::notice;
     drawTooSmallNotice();
+    // What the notice covers is drawn again in full.
+    notDrawn_.set();
     return;
   }
   showing_ = Showing::screen;
-  drawScreen(*last_, lastCursorVisible_, *rows);
+  drawScreen(last_, lastCursorVisible_, *rows, notDrawn_);
+  notDrawn_.reset();
 }
 
 }  // namespace vexlin

@@ -54,7 +54,10 @@ class WindowOutput : public ScreenOutput {
   // rowsShown allows, or none when it is too small. Empty when the window
   // cannot tell: nothing is drawn then.
   virtual std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) = 0;
-  virtual void drawScreen(const Screen& screen, bool cursorVisible, int rows) = 0;
+  // `changedRows` holds every row that differs from the screen drawn
+  // before, and all of them after forgetShown.
+  virtual void drawScreen(const Screen& screen, bool cursorVisible, int rows,
+                          const RowSet& changedRows) = 0;
   virtual void drawTooSmallNotice() = 0;
   // What the window shows may be lost: the next screen is drawn in full,
   // for the window's size as it is now.
@@ -65,8 +68,13 @@ class WindowOutput : public ScreenOutput {
 
   void showLast();
 
-  std::optional<Screen> last_;
+  // The last screen, kept row by row: only the rows a show changes are
+  // copied.
+  Screen last_;
+  bool hasLast_ = false;
   bool lastCursorVisible_ = false;
+  // The rows of last_ that differ from the screen drawn last.
+  RowSet notDrawn_;
   Showing showing_ = Showing::nothing;
 };
 

@@ -35,7 +35,7 @@ std::optional<int> ConsoleOutput::rowsHeld(const Screen&, bool) {
   return screenRows;
 }
 
-void ConsoleOutput::drawScreen(const Screen& screen, bool cursorVisible, int) {
+void ConsoleOutput::drawScreen(const Screen& screen, bool cursorVisible, int, const RowSet&) {
   const COORD origin{window_.Left, window_.Top};
   if (origin.X != origin_.X || origin.Y != origin_.Y) shown_.reset();
   origin_ = origin;

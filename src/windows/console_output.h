@@ -24,7 +24,8 @@ class ConsoleOutput final : public WindowOutput {
 
  private:
   std::optional<int> rowsHeld(const Screen& screen, bool cursorVisible) override;
-  void drawScreen(const Screen& screen, bool cursorVisible, int rows) override;
+  void drawScreen(const Screen& screen, bool cursorVisible, int rows,
+                  const RowSet& changedRows) override;
   void drawTooSmallNotice() override;
   void forgetShown() override;
   void writeRun(const ConsoleCells& cells, const CellRun& run);
