@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace vexlin {
 namespace {
@@ -44,6 +45,73 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"TwoRowsShort", TerminalSize{23, 80}, false, 20, true, 0},
         RowsCase{"Narrow", TerminalSize{25, 79}, false, 20, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A window that records what it is asked to draw; it shows the screen, a
+// notice, or cannot tell, as `held` says.
+class RecordingWindow final : public WindowOutput {
+ public:
+  std::optional<int> held = screenRows;
+  std::vector<RowSet> drawn;
+  int notices = 0;
+
+ private:
+  std::optional<int> rowsHeld(const Screen&, bool) override { return held; }
+  void drawScreen(const Screen&, bool, int, const RowSet& changedRows) override {
+    drawn.push_back(changedRows);
+  }
+  void drawTooSmallNotice() override { ++notices; }
+  void forgetShown() override {}
+};
+
+RowSet rowsOf(std::initializer_list<int> rows) {
+  RowSet set;
+  for (const int row : rows) set.set(static_cast<std::size_t>(row - 1));
+  return set;
+}
+
+// Each draw must name every row changed since the last screen drawn, or a
+// terminal keeps showing an old row.
+class ChangedRows : public testing::Test {
+ protected:
+  void SetUp() override { window.show(screen, true); }
+  void showWithRowChanged(int row) {
+    ++screen.at(row, 10).code;
+    window.show(screen, true);
+  }
+
+  RecordingWindow window;
+  Screen screen;
+};
+
+TEST_F(ChangedRows, AreAllAtFirstThenOnlyThoseAShowChanges) {
+  showWithRowChanged(7);
+  window.show(screen, false);
+  ASSERT_EQ(window.drawn.size(), 3u);
+  EXPECT_TRUE(window.drawn[0].all());
+  EXPECT_EQ(window.drawn[1], rowsOf({7}));
+  EXPECT_TRUE(window.drawn[2].none());
+}
+
+TEST_F(ChangedRows, GatherOverShowsNotDrawn) {
+  window.held.reset();
+  showWithRowChanged(3);
+  window.held = screenRows;
+  showWithRowChanged(25);
+  ASSERT_EQ(window.drawn.size(), 2u);
+  EXPECT_EQ(window.drawn[1], rowsOf({3, 25}));
+}
+
+TEST_F(ChangedRows, AreAllAfterARedrawOrANotice) {
+  window.redraw();
+  window.held = 0;
+  showWithRowChanged(3);
+  window.held = screenRows;
+  showWithRowChanged(4);
+  ASSERT_EQ(window.drawn.size(), 3u);
+  EXPECT_EQ(window.notices, 1);
+  EXPECT_TRUE(window.drawn[1].all());
+  EXPECT_TRUE(window.drawn[2].all());
+}
 
 }  // namespace
 }  // namespace vexlin
