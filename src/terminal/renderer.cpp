@@ -680,8 +680,16 @@ Renderer::Drawing Renderer::drawEverything() const {
 }
 
 Renderer::LeastBytesBelow Renderer::leastBytesBelow() const {
+  // The cursor gets down to a row's first cell that is not blank by a move
+  // to another row, two bytes on the wire at least, or by writing every
+  // cell before it in the row, after a wrap.
+  constexpr int rowChange = 2;
   LeastBytesBelow below{};
-  for (int row = rows_ - 1; row >= 0; --row) below[row] = below[row + 1] + leastBytes_[row];
+  for (int row = rows_ - 1; row >= 0; --row) {
+    const int first = nonBlanks_[row].firstFrom(0);
+    const int toFirst = first == screenColumns ? 0 : std::min(first, rowChange);
+    below[row] = below[row + 1] + leastBytes_[row] + static_cast<std::size_t>(toFirst);
+  }
   return below;
 }
 

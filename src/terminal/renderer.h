@@ -105,18 +105,20 @@ class Renderer {
 
    private:
     int first(int column, std::uint64_t flip) const {
-      for (int word = column / 64; word < 2; ++word) {
-        std::uint64_t bits = words_[word] ^ flip;
-        if (word == column / 64) bits &= ~std::uint64_t{0} << (column % 64);
-        if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), screenColumns);
+      if (column < 64) {
+        const std::uint64_t low = (words_[0] ^ flip) & (~std::uint64_t{0} << column);
+        if (low != 0) return std::countr_zero(low);
+        column = 64;
       }
-      return screenColumns;
+      const std::uint64_t high = (words_[1] ^ flip) & (~std::uint64_t{0} << (column - 64));
+      return high != 0 ? std::min(64 + std::countr_zero(high), screenColumns) : screenColumns;
     }
     std::uint64_t words_[2] = {};
   };
   static std::size_t leastBytesOf(const Columns& nonBlanks, int from);
   using RowColumns = std::array<Columns, screenRows>;
-  // The least bytes the rows from each row on need, once erased.
+  // The least bytes the rows from each row on need, once erased, for a
+  // drawing that comes to them from a row above.
   using LeastBytesBelow = std::array<std::size_t, screenRows + 1>;
 
   // The rows of the screen that differ from the last one drawn, taken into
