@@ -95,14 +95,23 @@ void SnapshotOutput::show(const Screen& screen, bool cursorVisible) {
 // entry under way are not shown then.
 void SnapshotOutput::endOfRun() {
   if (unwritten_) write(*unwritten_);
+  flush();
 }
 
-// One buffer for every snapshot, so that its room is made once.
-void SnapshotOutput::write(const Screen& screen) {
-  unwritten_.reset();
-  bytes_.assign(separator);
-  appendSnapshotText(bytes_, screen, utf8_);
+void SnapshotOutput::flush() {
+  if (bytes_.empty()) return;
   write_(bytes_);
+  bytes_.clear();
+}
+
+// One buffer for the snapshots, so that its room is made once; large
+// enough that a write's own cost is small beside the bytes it carries.
+void SnapshotOutput::write(const Screen& screen) {
+  constexpr std::size_t heldBackLimit = 64 * 1024;
+  unwritten_.reset();
+  bytes_.append(separator);
+  appendSnapshotText(bytes_, screen, utf8_);
+  if (bytes_.size() >= heldBackLimit) flush();
 }
 
 }  // namespace vexlin
