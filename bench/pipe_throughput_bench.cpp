@@ -68,9 +68,10 @@ double arithmeticMilliseconds(long rows, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     const auto start = Clock::now();
     vexlin::CurrentStep step;
+    vexlin::SeparationFormula formula(23.7f, -150.3f);
     float bfl = 1;
     for (long row = 0; row < rows; ++row) {
-      const float separation = vexlin::computeSeparation(23.7f, -150.3f, bfl, step);
+      const float separation = formula.at(bfl, step);
       characters +=
           vexlin::formatNumber(bfl, 7).size() + vexlin::formatNumber(separation, 7).size();
       bfl = vexlin::storeSingle(vexlin::Extended(1.0f) + bfl);
