@@ -1,7 +1,9 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "base/bit_cast.h"
 #include "base/run_endings.h"
 
 namespace vexlin {
@@ -20,6 +22,25 @@ constexpr std::uint8_t noCharacterCode = 0;
 constexpr const char* leadingBlanks = " \t\n";
 constexpr char quote = '"';
 constexpr char comma = ',';
+}  // namespace
+
+namespace {
+
+// The cells of a run of codes in one colour pair, each made as a word from
+// the colours' word and the code at its place in it, whichever the byte
+// order: a loop the compiler can make work on many cells at once.
+void writeCells(Cell* __restrict cells, std::string_view codes, Colours colours) {
+  const std::uint32_t coloursWord = bitCast<std::uint32_t>(Cell{0, colours});
+  constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
+  const char* __restrict code = codes.data();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::uint32_t word = coloursWord | static_cast<std::uint8_t>(code[i]) * codeUnit;
+    // A cell is trivially copyable; as bytes, not as a Cell, so that the
+    // stores stay whole words.
+    std::memcpy(static_cast<void*>(cells + i), &word, sizeof word);
+  }
+}
+
 }  // namespace
 
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
@@ -95,12 +116,8 @@ void Console::putCharacters(std::string_view characters) {
     if (!screen_.cursorPending) {
       const std::size_t run = std::min(
           static_cast<std::size_t>(screenColumns - screen_.cursorColumn), characters.size() - at);
-      Cell* cell = &screen_.at(screen_.cursorRow, screen_.cursorColumn);
-      Cell written{blank, colours_};
-      for (std::size_t i = 0; i < run; ++i) {
-        written.code = static_cast<std::uint8_t>(characters[at + i]);
-        cell[i] = written;
-      }
+      writeCells(&screen_.at(screen_.cursorRow, screen_.cursorColumn), characters.substr(at, run),
+                 colours_);
       screen_.cursorColumn += static_cast<int>(run);
       at += run;
       if (at == characters.size()) return;

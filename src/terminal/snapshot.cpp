@@ -35,31 +35,16 @@ int endWithoutTrailingBlanks(const Cell* cells) {
 }
 
 // Copies the codes of the cells [0, end) and says whether all of them are
-// printable ASCII. Eight at a time where words are little-endian: a word
-// holds two cells, with their codes in its bytes 0 and 4.
-bool copyAsciiCodes(const Cell* cells, int end, char* out) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  // Marks the top bit of a byte below 32 (by its borrow), above 126 (by
-  // its carry) or of 128 and more.
-  std::uint64_t outside = 0;
-  int column = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; column + 8 <= end; column += 8) {
-      std::uint64_t words[4];
-      std::memcpy(words, cells + column, sizeof words);
-      const auto pair = [](std::uint64_t word) { return (word & 0xFF) | ((word >> 24) & 0xFF00); };
-      const std::uint64_t codes =
-          pair(words[0]) | pair(words[1]) << 16 | pair(words[2]) << 32 | pair(words[3]) << 48;
-      std::memcpy(out + column, &codes, sizeof codes);
-      outside |= ((codes - 32 * ones) & ~codes) | (codes + ones) | codes;
-    }
-  }
-  for (; column < end; ++column) {
+// printable ASCII: a loop the compiler can make work on many cells at once.
+bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out) {
+  // A byte, not a bool, which the compiler does not gather across lanes.
+  std::uint8_t outside = 0;
+  for (int column = 0; column < end; ++column) {
     const std::uint8_t code = cells[column].code;
     out[column] = static_cast<char>(code);
-    if (!isPrintableAscii(code)) outside |= 0x80;
+    outside |= !isPrintableAscii(code);
   }
-  return (outside & 0x80 * ones) == 0;
+  return outside == 0;
 }
 
 }  // namespace
