@@ -30,8 +30,15 @@ namespace {
 // the colours' word and the code at its place in it, whichever the byte
 // order: a loop the compiler can make work on many cells at once.
 void writeCells(Cell* __restrict cells, std::string_view codes, Colours colours) {
-  const std::uint32_t coloursWord = bitCast<std::uint32_t>(Cell{0, colours});
+  // Worked out from each field's place, not cast from a Cell made in
+  // memory: a word read back from bytes just stored stalls the loop's start.
   constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
+  constexpr std::uint32_t foregroundUnit = bitCast<std::uint32_t>(Cell{0, {1, 0, false}});
+  constexpr std::uint32_t backgroundUnit = bitCast<std::uint32_t>(Cell{0, {0, 1, false}});
+  constexpr std::uint32_t blinkBit = bitCast<std::uint32_t>(Cell{0, {0, 0, true}});
+  const std::uint32_t coloursWord = colours.foreground * foregroundUnit |
+                                    colours.background * backgroundUnit |
+                                    (colours.blink ? blinkBit : 0);
   const char* __restrict code = codes.data();
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const std::uint32_t word = coloursWord | static_cast<std::uint8_t>(code[i]) * codeUnit;

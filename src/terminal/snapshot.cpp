@@ -1,5 +1,6 @@
 #include "terminal/snapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,11 +25,20 @@ int endWithoutTrailingBlanks(const Cell* cells) {
         std::array<Cell, 2>{Cell{code, {0, 0, false}}, Cell{code, {0, 0, false}}});
   };
   constexpr std::uint64_t otherThanBlankBits = twoCells(0xFF) & ~twoCells(' ');
+  // Each word loaded by itself: four words read back from one 32-byte copy
+  // on the stack would stall every step.
+  const auto word = [&](int cell) {
+    std::uint64_t twoCodes;
+    std::memcpy(&twoCodes, cells + cell, sizeof twoCodes);
+    return twoCodes;
+  };
   int end = screenColumns;
   for (; end >= 8; end -= 8) {
-    std::uint64_t words[4];
-    std::memcpy(words, cells + end - 8, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & otherThanBlankBits) != 0) break;
+    const int first = end - 8;
+    if (((word(first) | word(first + 2) | word(first + 4) | word(first + 6)) &
+         otherThanBlankBits) != 0) {
+      break;
+    }
   }
   while (end > 0 && isBlank(cells[end - 1].code)) --end;
   return end;
@@ -49,20 +59,25 @@ bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out)
 
 }  // namespace
 
-// Row by row: a row of printable ASCII copied as it is, the glyph of each
-// code of any other row.
+// Row by row into one buffer, appended at once: a row of printable ASCII
+// copied as it is, the glyph of each code of any other row.
 void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
+  char snapshot[screenRows * (screenColumns * longestCodeGlyph + 1)];
+  char* out = snapshot;
   for (int rowStart = 0; rowStart < screenRows * screenColumns; rowStart += screenColumns) {
     const Cell* cells = &screen.cells[rowStart];
     const int end = endWithoutTrailingBlanks(cells);
-    char ascii[screenColumns];
-    if (copyAsciiCodes(cells, end, ascii)) {
-      text.append(ascii, static_cast<std::size_t>(end));
+    if (copyAsciiCodes(cells, end, out)) {
+      out += end;
     } else {
-      for (int column = 0; column < end; ++column) appendCodeGlyph(text, cells[column].code, utf8);
+      for (int column = 0; column < end; ++column) {
+        const std::string_view glyph = codeGlyph(cells[column].code, utf8);
+        out = std::copy(glyph.begin(), glyph.end(), out);
+      }
     }
-    text += '\n';
+    *out++ = '\n';
   }
+  text.append(snapshot, static_cast<std::size_t>(out - snapshot));
 }
 
 // The end of the run shows the cursor hidden; every wait for a key shows it.
