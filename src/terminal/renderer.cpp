@@ -234,6 +234,7 @@ class Renderer::Drawing {
   }
   void moveTo(int row, int column);
 
+  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   const std::string& bytes() const { return bytes_; }
   std::size_t wireBytes() const { return bytes_.size() + lineFeeds_; }
   TerminalCursor cursor() const { return state_.cursor; }
@@ -379,9 +380,19 @@ void Renderer::Drawing::write(int from, int count) {
   TerminalCursor& cursor = state_.cursor;
   if (cursor.known || cursor.printsAt != from) moveTo(rowOf(from), columnOf(from));
   setPen((*wanted_)[from].colours);
+  // The run, never more than a row, goes out in one append; printable
+  // ASCII is its own glyph.
+  char glyphs[screenColumns * longestCodeGlyph];
+  std::size_t length = 0;
   for (int index = from; index < from + count; ++index) {
-    appendCodeGlyph(bytes_, (*wanted_)[index].code, style_->utf8);
+    const std::uint8_t code = (*wanted_)[index].code;
+    if (code >= ' ' && code < 0x7F) {
+      glyphs[length++] = static_cast<char>(code);
+    } else {
+      length += codeGlyph(code, style_->utf8).copy(glyphs + length, longestCodeGlyph);
+    }
   }
+  bytes_.append(glyphs, length);
   const int last = from + count - 1;
   state_.lastWritten = last;
   if (columnOf(last) < screenColumns) {
@@ -700,6 +711,8 @@ Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
   const int cellCount = rows_ * screenColumns;
   const LeastBytesBelow below = leastBytesBelow();
   Drawing best(style_, shown_, wanted_, changed_, cellCount, cursor_, pen_);
+  // Room for most updates, so that the bytes are not moved as they grow.
+  best.reserve(512);
   best.writeRows(firstChanged, cellCount, std::numeric_limits<std::size_t>::max(), below);
   if (firstChanged == cellCount || !erasingPaints(style_)) return best;
   const int rowStart = firstChanged - firstChanged % screenColumns;
