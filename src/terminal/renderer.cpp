@@ -620,8 +620,10 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
       continue;
     }
     // Only the cells that changed are taken again, looked at two by two.
-    Columns& nonBlanks = nonBlanks_[rowStart / screenColumns];
-    Columns& changed = changed_[rowStart / screenColumns];
+    // Cells are bytes, whose stores may reach anything: the sets of the row
+    // are worked on here, out of their reach.
+    Columns nonBlanks = nonBlanks_[rowStart / screenColumns];
+    Columns changed;
     for (int pair = 0; pair < screenColumns; pair += 2) {
       std::uint64_t now = 0;
       std::uint64_t before = 0;
@@ -636,6 +638,8 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
         changed.set(column, !same(wanted_[index], shown_[index]));
       }
     }
+    nonBlanks_[rowStart / screenColumns] = nonBlanks;
+    changed_[rowStart / screenColumns] = changed;
     leastBytes_[rowStart / screenColumns] = leastBytesOf(nonBlanks, 0);
     const int first = changed.firstFrom(0);
     if (first < screenColumns) firstChanged = std::min(firstChanged, rowStart + first);
