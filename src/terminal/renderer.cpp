@@ -194,14 +194,9 @@ std::size_t Renderer::leastBytesOf(const Columns& nonBlanks, int from) {
 // where a drawing stands; the shorter on the wire is kept.
 class Renderer::Drawing {
  public:
-  Drawing(const TerminalStyle& style, const CellArray& before, const CellArray& wanted,
-          const RowColumns& changed, int cellCount, TerminalCursor cursor,
-          std::optional<Colours> pen)
-      : style_(&style),
-        before_(&before),
-        wanted_(&wanted),
-        changed_(&changed),
-        cellCount_(cellCount) {
+  Drawing(const TerminalStyle& style, const CellArray& wanted, const RowColumns& changed,
+          int cellCount, TerminalCursor cursor, std::optional<Colours> pen)
+      : style_(&style), wanted_(&wanted), changed_(&changed), cellCount_(cellCount) {
     state_.cursor = cursor;
     state_.pen = pen;
   }
@@ -256,7 +251,7 @@ class Renderer::Drawing {
   };
 
   Drawing branch() const {
-    Drawing branch(*style_, *before_, *wanted_, *changed_, cellCount_, {}, {});
+    Drawing branch(*style_, *wanted_, *changed_, cellCount_, {}, {});
     branch.state_ = state_;
     return branch;
   }
@@ -270,26 +265,21 @@ class Renderer::Drawing {
   // before the update, or erased alike. A row is never part one and part
   // the other, as an erase always starts where the drawing goes on.
   struct Ahead {
-    const Cell* before;
+    bool asBefore;
     Cell erased;
-    // The columns of [from, to) where the wanted cells differ.
+    // The columns of [from, to) where the wanted cells differ from erased ones.
     Columns changedIn(const Cell* wanted, int from, int to) const {
-      if (before == nullptr) {
-        return Columns::where(from, to, [&](int column) { return !same(wanted[column], erased); });
-      }
-      return Columns::where(from, to,
-                            [&](int column) { return !same(wanted[column], before[column]); });
+      return Columns::where(from, to, [&](int column) { return !same(wanted[column], erased); });
     }
   };
-  // The row of cell `from`, whose cells are counted by column from 0.
+  // What the row of cell `from` shows from there on.
   Ahead aheadInRow(int from) const {
-    const int rowStart = from - from % screenColumns;
     if (state_.erasedInRowFrom >= 0 && from >= state_.erasedInRowFrom &&
         rowOf(from) == rowOf(state_.erasedInRowFrom)) {
-      return {nullptr, state_.erasedInRow};
+      return {false, state_.erasedInRow};
     }
-    if (from >= state_.erasedBelowFrom) return {nullptr, state_.erasedBelow};
-    return {&(*before_)[rowStart], {}};
+    if (from >= state_.erasedBelowFrom) return {false, state_.erasedBelow};
+    return {true, {}};
   }
 
   void resetPen() {
@@ -304,8 +294,8 @@ class Renderer::Drawing {
     const Cell* wanted = &(*wanted_)[rowStart];
     const Ahead ahead = aheadInRow(from);
     const int end = to - rowStart;
-    const Columns changed = ahead.before != nullptr ? (*changed_)[rowStart / screenColumns]
-                                                    : ahead.changedIn(wanted, from - rowStart, end);
+    const Columns changed = ahead.asBefore ? (*changed_)[rowStart / screenColumns]
+                                           : ahead.changedIn(wanted, from - rowStart, end);
     const int first = changed.firstFrom(from - rowStart);
     if (first == screenColumns) return;
     // An erase takes three bytes, and a colour change often more: it pays
@@ -326,7 +316,7 @@ class Renderer::Drawing {
     erased.moveTo(rowOf(from), columnOf(from));
     erased.setPen(*blank);
     erased.erase(Erase::toEndOfRow);
-    const Ahead erasedAhead{nullptr, erased.state_.erasedInRow};
+    const Ahead erasedAhead{false, erased.state_.erasedInRow};
     erased.writeCells(rowStart, first, end, erasedAhead.changedIn(wanted, first, end));
     Drawing written = branch();
     written.writeCells(rowStart, first, end, changed);
@@ -366,9 +356,9 @@ class Renderer::Drawing {
   std::string penParameters(const Colours& from, const Colours& to) const;
 
   const TerminalStyle* style_;
-  const CellArray* before_;
   const CellArray* wanted_;
-  // The columns of each row where wanted_ and before_ differ.
+  // The columns of each row where the wanted cells differ from the cells
+  // before the update.
   const RowColumns* changed_;
   int cellCount_;
   State state_;
@@ -633,9 +623,10 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
       for (int column = pair; column < pair + 2; ++column) {
         const int index = rowStart + column;
         lastScreen_[index] = row[column];
-        wanted_[index] = shownCell(row[column], style_);
-        nonBlanks.set(column, wanted_[index].code != ' ');
-        changed.set(column, !same(wanted_[index], shown_[index]));
+        const Cell wanted = shownCell(row[column], style_);
+        changed.set(column, !same(wanted, wanted_[index]));
+        nonBlanks.set(column, wanted.code != ' ');
+        wanted_[index] = wanted;
       }
     }
     nonBlanks_[rowStart / screenColumns] = nonBlanks;
@@ -673,11 +664,6 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows,
     out += showCursor;
     cursorShown_ = true;
   }
-  // The terminal shows the screen now; the rows where it differed are known.
-  for (int row = firstChanged / screenColumns; row < rows_; ++row) {
-    if (changed_[row].firstFrom(0) == screenColumns) continue;
-    std::copy_n(&wanted_[row * screenColumns], screenColumns, &shown_[row * screenColumns]);
-  }
   cursor_ = drawing.cursor();
   pen_ = drawing.pen();
   valid_ = true;
@@ -688,7 +674,7 @@ std::string Renderer::render(const Screen& screen, bool cursorVisible, int rows,
 // model's rows and columns too.
 Renderer::Drawing Renderer::drawEverything() const {
   const int cellCount = rows_ * screenColumns;
-  Drawing drawing(style_, shown_, wanted_, changed_, cellCount, TerminalCursor{}, std::nullopt);
+  Drawing drawing(style_, wanted_, changed_, cellCount, TerminalCursor{}, std::nullopt);
   drawing.eraseBelowAndWrite(0, cellCount, commonBlankColours(wanted_, 0, cellCount),
                              std::numeric_limits<std::size_t>::max(), leastBytesBelow());
   return drawing;
@@ -714,7 +700,7 @@ Renderer::LeastBytesBelow Renderer::leastBytesBelow() const {
 Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
   const int cellCount = rows_ * screenColumns;
   const LeastBytesBelow below = leastBytesBelow();
-  Drawing best(style_, shown_, wanted_, changed_, cellCount, cursor_, pen_);
+  Drawing best(style_, wanted_, changed_, cellCount, cursor_, pen_);
   // Room for most updates, so that the bytes are not moved as they grow.
   best.reserve(512);
   best.writeRows(firstChanged, cellCount, std::numeric_limits<std::size_t>::max(), below);
@@ -740,7 +726,7 @@ Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
     const std::size_t least =
         3 + leastBytesOf(nonBlanks_[row], starts[at] % screenColumns) + below[row + 1];
     if (least >= best.wireBytes()) continue;
-    Drawing erased(style_, shown_, wanted_, changed_, cellCount, cursor_, pen_);
+    Drawing erased(style_, wanted_, changed_, cellCount, cursor_, pen_);
     erased.moveTo(rowOf(starts[at]), columnOf(starts[at]));
     if (erased.wireBytes() + least >= best.wireBytes()) continue;
     if (erased.eraseBelowAndWrite(starts[at], cellCount, blankColoursFrom(starts[at]),

@@ -133,16 +133,14 @@ class Renderer {
   int rows_ = screenRows;
   // The model's cells of the last screen drawn, to find the rows that change.
   CellArray lastScreen_{};
-  // What the terminal shows, in the form cellAsShown gives; a cell erased
-  // to the terminal's own colours, which no cell of the model has in
-  // colour, as a blank in colour number 0xFF.
-  CellArray shown_{};
-  // The screen being drawn, in the same form; equal to shown_ between renders.
+  // What the terminal shows, in the form cellAsShown gives; during a
+  // render, the screen being drawn.
   CellArray wanted_{};
   // Of each row of wanted_: the columns not blank, and the bytes a drawing
   // that finds the row erased needs at least (leastBytesOf).
   RowColumns nonBlanks_{};
-  // Of each row, the columns where wanted_ differs from shown_.
+  // Of each row, the columns where the screen being drawn differs from
+  // what the terminal showed before.
   RowColumns changed_{};
   std::array<std::size_t, screenRows> leastBytes_{};
   TerminalCursor cursor_;
