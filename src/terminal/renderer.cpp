@@ -89,6 +89,28 @@ bool isBright(const Colours& colours) {
   return colours.foreground != ownColour && colours.foreground >= 8;
 }
 
+// Printable ASCII is its own glyph.
+bool isOwnGlyph(std::uint8_t code) { return code >= ' ' && code < 0x7F; }
+
+std::size_t glyphLength(std::uint8_t code, bool utf8) {
+  return isOwnGlyph(code) ? 1 : codeGlyph(code, utf8).size();
+}
+
+// The glyphs of `count` cells of a row, in one append.
+void appendGlyphs(std::string& out, const Cell* cells, int count, bool utf8) {
+  char glyphs[screenColumns * longestCodeGlyph];
+  std::size_t length = 0;
+  for (int at = 0; at < count; ++at) {
+    const std::uint8_t code = cells[at].code;
+    if (isOwnGlyph(code)) {
+      glyphs[length++] = static_cast<char>(code);
+    } else {
+      length += codeGlyph(code, utf8).copy(glyphs + length, longestCodeGlyph);
+    }
+  }
+  out.append(glyphs, length);
+}
+
 // A cell that erasing can leave: a blank that does not blink.
 bool isErasable(const Cell& cell) { return cell.code == ' ' && !cell.colours.blink; }
 
@@ -370,19 +392,7 @@ void Renderer::Drawing::write(int from, int count) {
   TerminalCursor& cursor = state_.cursor;
   if (cursor.known || cursor.printsAt != from) moveTo(rowOf(from), columnOf(from));
   setPen((*wanted_)[from].colours);
-  // The run, never more than a row, goes out in one append; printable
-  // ASCII is its own glyph.
-  char glyphs[screenColumns * longestCodeGlyph];
-  std::size_t length = 0;
-  for (int index = from; index < from + count; ++index) {
-    const std::uint8_t code = (*wanted_)[index].code;
-    if (code >= ' ' && code < 0x7F) {
-      glyphs[length++] = static_cast<char>(code);
-    } else {
-      length += codeGlyph(code, style_->utf8).copy(glyphs + length, longestCodeGlyph);
-    }
-  }
-  bytes_.append(glyphs, length);
+  appendGlyphs(bytes_, &(*wanted_)[from], count, style_->utf8);
   const int last = from + count - 1;
   state_.lastWritten = last;
   if (columnOf(last) < screenColumns) {
@@ -494,7 +504,7 @@ Renderer::Drawing::Along Renderer::Drawing::bestAlong(int row, int from, int to,
   for (int between = from; between < to; ++between) {
     const Cell& cell = (*wanted_)[indexOf(row, between)];
     if (!sameColours(cell, pen)) return best;
-    again += codeGlyph(cell.code, style_->utf8).size();
+    again += glyphLength(cell.code, style_->utf8);
     if (again >= best.length) return best;
   }
   consider(Along::Way::again, again);
@@ -524,9 +534,7 @@ void Renderer::Drawing::appendAlong(const Along& along, int row, int from, int t
       appendCursorStep(bytes_, to - from, 'C');
       break;
     case Along::Way::again:
-      for (int between = from; between < to; ++between) {
-        appendCodeGlyph(bytes_, (*wanted_)[indexOf(row, between)].code, style_->utf8);
-      }
+      appendGlyphs(bytes_, &(*wanted_)[indexOf(row, from)], to - from, style_->utf8);
       break;
   }
 }
