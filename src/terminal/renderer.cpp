@@ -121,6 +121,20 @@ static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell
 bool same(const Cell& a, const Cell& b) {
   return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
+// A few cells compared word by word, without a call.
+template <int count>
+bool sameCells(const Cell* a, const Cell* b) {
+  static_assert(count * sizeof(Cell) % sizeof(std::uint64_t) == 0);
+  std::uint64_t differing = 0;
+  for (std::size_t at = 0; at < count * sizeof(Cell); at += sizeof(std::uint64_t)) {
+    std::uint64_t wordA = 0;
+    std::uint64_t wordB = 0;
+    std::memcpy(&wordA, reinterpret_cast<const unsigned char*>(a) + at, sizeof wordA);
+    std::memcpy(&wordB, reinterpret_cast<const unsigned char*>(b) + at, sizeof wordB);
+    differing |= wordA ^ wordB;
+  }
+  return differing == 0;
+}
 bool sameColours(const Cell& a, const Cell& b) {
   constexpr std::uint32_t colours = bitCast<std::uint32_t>(Cell{0, Colours{0xFF, 0xFF, true}});
   return ((bitCast<std::uint32_t>(a) ^ bitCast<std::uint32_t>(b)) & colours) == 0;
@@ -617,24 +631,27 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
                    std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0)) {
       continue;
     }
-    // Only the cells that changed are taken again, looked at two by two.
-    // Cells are bytes, whose stores may reach anything: the sets of the row
-    // are worked on here, out of their reach.
+    // Only the cells that changed are taken again, looked at eight by eight,
+    // then two by two. Cells are bytes, whose stores may reach anything: the
+    // sets of the row are worked on here, out of their reach.
     Columns nonBlanks = nonBlanks_[rowStart / screenColumns];
     Columns changed;
-    for (int pair = 0; pair < screenColumns; pair += 2) {
-      std::uint64_t now = 0;
-      std::uint64_t before = 0;
-      std::memcpy(&now, row + pair, sizeof now);
-      std::memcpy(&before, &lastScreen_[rowStart + pair], sizeof before);
-      if (valid_ && now == before) continue;
-      for (int column = pair; column < pair + 2; ++column) {
-        const int index = rowStart + column;
-        lastScreen_[index] = row[column];
-        const Cell wanted = shownCell(row[column], style_);
-        changed.set(column, !same(wanted, wanted_[index]));
-        nonBlanks.set(column, wanted.code != ' ');
-        wanted_[index] = wanted;
+    constexpr int block = 8;
+    static_assert(screenColumns % block == 0);
+    for (int blockStart = 0; blockStart < screenColumns; blockStart += block) {
+      if (valid_ && sameCells<block>(row + blockStart, &lastScreen_[rowStart + blockStart])) {
+        continue;
+      }
+      for (int pair = blockStart; pair < blockStart + block; pair += 2) {
+        if (valid_ && sameCells<2>(row + pair, &lastScreen_[rowStart + pair])) continue;
+        for (int column = pair; column < pair + 2; ++column) {
+          const int index = rowStart + column;
+          lastScreen_[index] = row[column];
+          const Cell wanted = shownCell(row[column], style_);
+          changed.set(column, !same(wanted, wanted_[index]));
+          nonBlanks.set(column, wanted.code != ' ');
+          wanted_[index] = wanted;
+        }
       }
     }
     nonBlanks_[rowStart / screenColumns] = nonBlanks;
