@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -160,8 +161,9 @@ class RendererStyle : public testing::TestWithParam<StyleCase> {
   static const TerminalStyle& style() { return GetParam().style; }
 
   // Renders and feeds the bytes to both terminals; yields them.
-  std::string show(const Screen& screen, bool cursorVisible) {
-    std::string bytes = renderer_.render(screen, cursorVisible, rows_);
+  std::string show(const Screen& screen, bool cursorVisible,
+                   const RowSet& changedRows = RowSet().set()) {
+    std::string bytes = renderer_.render(screen, cursorVisible, rows_, changedRows);
     feed(asSentOnTheLine(bytes, style()));
     return bytes;
   }
@@ -214,6 +216,32 @@ TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelThroughUpdates) {
     edits.apply(screen, screenRows);
     const bool cursorVisible = !edits.oneIn(4);
     show(screen, cursorVisible);
+    ASSERT_EQ(difference(screen, cursorVisible), "") << "at step " << step;
+  }
+}
+
+// Told only the rows that changed, as a window's output tells it; after an
+// invalidate, whatever it is told, it draws everything again.
+TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelWhenToldTheChangedRows) {
+  RandomEdits edits(7031);
+  Screen screen = variedScreen();
+  show(screen, true);
+  for (int step = 0; step < 400; ++step) {
+    const Screen before = screen;
+    edits.apply(screen, screenRows);
+    RowSet changedRows;
+    for (int row = 1; row <= screenRows; ++row) {
+      changedRows.set(
+          static_cast<std::size_t>(row - 1),
+          !std::equal(&screen.at(row, 1), &screen.at(row, 1) + screenColumns, &before.at(row, 1)));
+    }
+    if (edits.oneIn(20)) {
+      feed("\x1b[0m\x1b[H\x1b[2Jgarbage");
+      renderer_.invalidate();
+      changedRows.reset();
+    }
+    const bool cursorVisible = !edits.oneIn(4);
+    show(screen, cursorVisible, changedRows);
     ASSERT_EQ(difference(screen, cursorVisible), "") << "at step " << step;
   }
 }
