@@ -1,10 +1,10 @@
 // Pipe mode's throughput: a separation table of 100,000 rows and one of a
 // million, typed from a file with the snapshots going to /dev/null, beside
 // `cat` writing the same snapshots from a file to /dev/null, in the same
-// run. The best of a few runs of each, taken in turn, and the largest
-// memory vexlin took; beside them the table's arithmetic alone, worked in
-// this process, which no output can save. Another build of vexlin to
-// measure may be named as the argument.
+// run. The best of a few runs of each, taken in turn, in wall time and in
+// processor time, and the largest memory vexlin took; beside them the table's arithmetic alone,
+// worked in this process, which no output can save. Another build of vexlin to measure may be named
+// as the argument.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -29,8 +29,15 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
   double milliseconds = 0;
+  // User and system time: on a shared machine less disturbed by the others
+  // than the wall time is.
+  double cpuMilliseconds = 0;
   long maxResidentKb = 0;
 };
+
+double milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
 
 // Runs `arguments` with standard input and output on these files; yields
 // its wall time and its largest resident memory.
@@ -49,6 +56,7 @@ Run timedRun(const char* const* arguments, const char* inputPath, const char* ou
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.cpuMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
     run.maxResidentKb = usage.ru_maxrss;
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -57,6 +65,7 @@ Run timedRun(const char* const* arguments, const char* inputPath, const char* ou
 
 void keepBest(Run& best, const Run& run) {
   best.milliseconds = std::min(best.milliseconds, run.milliseconds);
+  best.cpuMilliseconds = std::min(best.cpuMilliseconds, run.cpuMilliseconds);
   best.maxResidentKb = std::max(best.maxResidentKb, run.maxResidentKb);
 }
 
@@ -68,9 +77,10 @@ double arithmeticMilliseconds(long rows, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     const auto start = Clock::now();
     vexlin::CurrentStep step;
+    vexlin::SeparationFormula formula(23.7f, -150.3f);
     float bfl = 1;
     for (long row = 0; row < rows; ++row) {
-      const float separation = vexlin::computeSeparation(23.7f, -150.3f, bfl, step);
+      const float separation = formula.at(bfl, step);
       characters +=
           vexlin::formatNumber(bfl, 7).size() + vexlin::formatNumber(separation, 7).size();
       bfl = vexlin::storeSingle(vexlin::Extended(1.0f) + bfl);
@@ -118,8 +128,8 @@ bool measure(const char* program, long rows, int rounds) {
   const long bytes = fileSize(snapshotsPath);
   if (measured && bytes > 0) {
     // In turn, so that both meet the same load of the machine.
-    Run program{1e300, 0};
-    Run reference{1e300, 0};
+    Run program{1e300, 1e300, 0};
+    Run reference{1e300, 1e300, 0};
     for (int round = 0; round < rounds; ++round) {
       keepBest(program, timedRun(vexlin, keysPath, "/dev/null"));
       keepBest(reference, timedRun(cat, snapshotsPath, "/dev/null"));
@@ -127,11 +137,13 @@ bool measure(const char* program, long rows, int rounds) {
     const double arithmetic = arithmeticMilliseconds(rows, rounds);
     std::printf(
         "%ld-row table through a pipe, %.1f MB: vexlin %.1f ms (%.2f ns a byte, %ld KB at "
-        "most), cat of the same bytes %.2f ms, ratio %.2f; the arithmetic alone %.1f ms, "
-        "%.2f of cat's time\n",
+        "most), cat of the same bytes %.2f ms, ratio %.2f; processor time %.1f ms against "
+        "cat's %.2f ms, ratio %.2f; the arithmetic alone %.1f ms, %.2f of cat's time\n",
         rows, static_cast<double>(bytes) / 1e6, program.milliseconds,
         program.milliseconds * 1e6 / static_cast<double>(bytes), program.maxResidentKb,
-        reference.milliseconds, program.milliseconds / reference.milliseconds, arithmetic,
+        reference.milliseconds, program.milliseconds / reference.milliseconds,
+        program.cpuMilliseconds, reference.cpuMilliseconds,
+        program.cpuMilliseconds / reference.cpuMilliseconds, arithmetic,
         arithmetic / reference.milliseconds);
   }
   ::unlink(keysPath);

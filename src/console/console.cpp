@@ -1,7 +1,9 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "base/bit_cast.h"
 #include "base/run_endings.h"
 
 namespace vexlin {
@@ -22,13 +24,54 @@ constexpr char quote = '"';
 constexpr char comma = ',';
 }  // namespace
 
+namespace {
+
+// A cell as a word, worked out from each field's place in it whichever the
+// byte order, not cast from a Cell made in memory: a word read back from
+// bytes just stored would stall the loops below at their start.
+std::uint32_t cellWord(std::uint8_t code, Colours colours) {
+  constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
+  constexpr std::uint32_t foregroundUnit = bitCast<std::uint32_t>(Cell{0, {1, 0, false}});
+  constexpr std::uint32_t backgroundUnit = bitCast<std::uint32_t>(Cell{0, {0, 1, false}});
+  constexpr std::uint32_t blinkBit = bitCast<std::uint32_t>(Cell{0, {0, 0, true}});
+  return code * codeUnit | colours.foreground * foregroundUnit |
+         colours.background * backgroundUnit | (colours.blink ? blinkBit : 0);
+}
+
+// A cell is trivially copyable: stored as the bytes of its word, not as a
+// Cell, so that each store stays one whole word and the loops that make
+// many cells can be vectorized.
+void storeCell(Cell* cell, std::uint32_t word) {
+  std::memcpy(static_cast<void*>(cell), &word, sizeof word);
+}
+
+// The cells of a run of codes in one colour pair.
+void writeCells(Cell* __restrict cells, std::string_view codes, Colours colours) {
+  const std::uint32_t coloursWord = cellWord(0, colours);
+  constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
+  const char* __restrict code = codes.data();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    storeCell(cells + i, coloursWord | static_cast<std::uint8_t>(code[i]) * codeUnit);
+  }
+}
+
+void fillCells(Cell* cells, int count, std::uint8_t code, Colours colours) {
+  const std::uint32_t word = cellWord(code, colours);
+  for (int i = 0; i < count; ++i) storeCell(cells + i, word);
+}
+
+}  // namespace
+
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
 
 void Console::clearScreen() {
-  // One row blanked, then copied whole to the others, which is quicker.
-  blankRow(1);
-  for (int row = 2; row <= screenRows; ++row) {
-    std::copy_n(&screen_.at(1, 1), screenColumns, &screen_.at(row, 1));
+  // One row blanked, then what is blank copied on after itself, doubling
+  // each time: a few long copies are the quickest way to fill the rest.
+  Cell* cells = screen_.cells.data();
+  const int total = screenRows * screenColumns;
+  fillCells(cells, screenColumns, blank, colours_);
+  for (int done = screenColumns; done < total; done *= 2) {
+    std::copy_n(cells, std::min(done, total - done), cells + done);
   }
   screen_.cursorRow = 1;
   screen_.cursorColumn = 1;
@@ -95,12 +138,8 @@ void Console::putCharacters(std::string_view characters) {
     if (!screen_.cursorPending) {
       const std::size_t run = std::min(
           static_cast<std::size_t>(screenColumns - screen_.cursorColumn), characters.size() - at);
-      Cell* cell = &screen_.at(screen_.cursorRow, screen_.cursorColumn);
-      Cell written{blank, colours_};
-      for (std::size_t i = 0; i < run; ++i) {
-        written.code = static_cast<std::uint8_t>(characters[at + i]);
-        cell[i] = written;
-      }
+      writeCells(&screen_.at(screen_.cursorRow, screen_.cursorColumn), characters.substr(at, run),
+                 colours_);
       screen_.cursorColumn += static_cast<int>(run);
       at += run;
       if (at == characters.size()) return;
@@ -146,9 +185,7 @@ void Console::scroll() {
   blankRow(lastScrollingRow);
 }
 
-void Console::blankRow(int row) {
-  std::fill_n(&screen_.at(row, 1), screenColumns, Cell{blank, colours_});
-}
+void Console::blankRow(int row) { fillCells(&screen_.at(row, 1), screenColumns, blank, colours_); }
 
 int Console::effectiveColumn() const { return screen_.cursorPending ? 0 : screen_.cursorColumn; }
 

@@ -12,25 +12,33 @@ constexpr float poleSeparation = 999999;
 }  // namespace
 
 float computeSeparation(float fa, float fb, float bfl, CurrentStep& step) {
+  return SeparationFormula(fa, fb).at(bfl, step);
+}
+
+const SeparationFormula::FixedTerms& SeparationFormula::fixedTerms() {
+  if (!fixed_) {
+    const Extended inverseFa = Extended(1) / fa_;
+    fixed_ = FixedTerms{inverseFa, inverseFa / fb_, inverseFa + Extended(1) / fb_};
+  }
+  return *fixed_;
+}
+
+float SeparationFormula::at(float bfl, CurrentStep& step) {
   step.mark(1000);
   float separation = poleSeparation;
-  if (bfl != fb) {
+  if (bfl != fb_) {
     step.mark(1005);
-    Extended a = Extended(1) / fa;
-    a = a / bfl;
-    Extended b = Extended(1) / fa;
-    b = b / fb;
+    const FixedTerms& fixed = fixedTerms();
+    const Extended a = fixed.inverseFa / bfl;
+    const Extended b = fixed.inverseFaOverFb;
     const Extended d = b - a;
     // Q is held in single precision, which is why the result can differ in
     // its last bit from the closed form rounded once.
     const float q = storeSingle(Extended(1) / d);
 
     step.mark(1010);
-    const Extended c = Extended(1) / fa;
-    const Extended g = Extended(1) / fb;
-    const Extended s = c + g;
     const Extended h = Extended(1) / bfl;
-    const Extended k = s - h;
+    const Extended k = fixed.inverseSum - h;
     const Extended m = k * q;
     separation = storeSingle(m);
   }

@@ -126,8 +126,11 @@ int runOnStandardStreams(std::span<const char* const> arguments) {
     return platformFailureStatus;
   }
   openMissingStandardStreams();
-  const TerminalCapabilities capabilities = readTerminalCapabilities();
-  if (::isatty(STDOUT_FILENO) && !capabilities.cursorAddressing) {
+  // Snapshots are plain text: a pipe needs no terminal description.
+  const bool toTerminal = ::isatty(STDOUT_FILENO);
+  const TerminalCapabilities capabilities =
+      toTerminal ? readTerminalCapabilities() : TerminalCapabilities{};
+  if (toTerminal && !capabilities.cursorAddressing) {
     std::fwrite(cursorNeededMessage.data(), 1, cursorNeededMessage.size(), stderr);
     return unusableTerminalStatus;
   }

@@ -113,10 +113,11 @@ void showSeparationTable(RunContext& run) {
   const float increment = defaults.bflIncrement;
   float rowBfl = defaults.bflInitial;
   bool anotherRow = withinRange(rowBfl, limit, increment);
+  SeparationFormula formula(defaults.fa, defaults.fb);
   while (anotherRow) {
     run.step.mark(180);
     defaults.bfl = rowBfl;
-    const float separation = computeSeparation(defaults.fa, defaults.fb, defaults.bfl, run.step);
+    const float separation = formula.at(defaults.bfl, run.step);
 
     run.step.mark(190);
     writeTableRow(run.console, rowBfl, separation);

@@ -93,6 +93,8 @@ constexpr std::array<Utf8, 256> glyphsInUtf8 = [] {
   for (int code = 0; code < 256; ++code) encoded[code] = utf8Of(glyphs[code]);
   return encoded;
 }();
+static_assert(std::all_of(glyphsInUtf8.begin(), glyphsInUtf8.end(),
+                          [](const Utf8& glyph) { return glyph.length <= longestCodeGlyph; }));
 
 // On a terminal without UTF-8: printable ASCII as it is, a blank for code
 // 0, '?' for the rest.

@@ -18,6 +18,8 @@ std::optional<std::uint8_t> codeForCharacter(char32_t character);
 // How a cell's code looks on a terminal: its glyph in UTF-8, or on a
 // terminal without UTF-8 printable ASCII as it is and '?' for the rest.
 std::string_view codeGlyph(std::uint8_t code, bool utf8);
+// The most bytes that codeGlyph gives: every glyph is in Unicode's first plane.
+inline constexpr int longestCodeGlyph = 3;
 void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8);
 
 // Appends a code point in UTF-8.

@@ -26,6 +26,7 @@ FrontEnd::FrontEnd(std::unique_ptr<ScreenOutput> output) : output_(std::move(out
 Key FrontEnd::nextKey() {
   for (;;) {
     if (const std::optional<Key> key = keys_.take()) return *key;
+    output_->flush();
     waitForKeys();
   }
 }

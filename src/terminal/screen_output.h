@@ -33,6 +33,9 @@ class ScreenOutput : public Display {
   // Where the cursor of the last screen is while the terminal shows that
   // screen; none while it shows something else, or is no terminal.
   virtual std::optional<CursorPlace> shownCursor() const = 0;
+  // The program is about to wait for keys that have not come yet: whatever
+  // the output holds back must be out before then.
+  virtual void flush() {}
   // The run ends, whichever way: the last screen must be out.
   virtual void endOfRun() {}
 };

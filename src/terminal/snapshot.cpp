@@ -1,5 +1,6 @@
 #include "terminal/snapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,60 +25,59 @@ int endWithoutTrailingBlanks(const Cell* cells) {
         std::array<Cell, 2>{Cell{code, {0, 0, false}}, Cell{code, {0, 0, false}}});
   };
   constexpr std::uint64_t otherThanBlankBits = twoCells(0xFF) & ~twoCells(' ');
+  // Each word loaded by itself: four words read back from one 32-byte copy
+  // on the stack would stall every step.
+  const auto word = [&](int cell) {
+    std::uint64_t twoCodes;
+    std::memcpy(&twoCodes, cells + cell, sizeof twoCodes);
+    return twoCodes;
+  };
   int end = screenColumns;
   for (; end >= 8; end -= 8) {
-    std::uint64_t words[4];
-    std::memcpy(words, cells + end - 8, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & otherThanBlankBits) != 0) break;
+    const int first = end - 8;
+    if (((word(first) | word(first + 2) | word(first + 4) | word(first + 6)) &
+         otherThanBlankBits) != 0) {
+      break;
+    }
   }
   while (end > 0 && isBlank(cells[end - 1].code)) --end;
   return end;
 }
 
 // Copies the codes of the cells [0, end) and says whether all of them are
-// printable ASCII. Eight at a time where words are little-endian: a word
-// holds two cells, with their codes in its bytes 0 and 4.
-bool copyAsciiCodes(const Cell* cells, int end, char* out) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  // Marks the top bit of a byte below 32 (by its borrow), above 126 (by
-  // its carry) or of 128 and more.
-  std::uint64_t outside = 0;
-  int column = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; column + 8 <= end; column += 8) {
-      std::uint64_t words[4];
-      std::memcpy(words, cells + column, sizeof words);
-      const auto pair = [](std::uint64_t word) { return (word & 0xFF) | ((word >> 24) & 0xFF00); };
-      const std::uint64_t codes =
-          pair(words[0]) | pair(words[1]) << 16 | pair(words[2]) << 32 | pair(words[3]) << 48;
-      std::memcpy(out + column, &codes, sizeof codes);
-      outside |= ((codes - 32 * ones) & ~codes) | (codes + ones) | codes;
-    }
-  }
-  for (; column < end; ++column) {
+// printable ASCII: a loop the compiler can make work on many cells at once.
+bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out) {
+  // A byte, not a bool, which the compiler does not gather across lanes.
+  std::uint8_t outside = 0;
+  for (int column = 0; column < end; ++column) {
     const std::uint8_t code = cells[column].code;
     out[column] = static_cast<char>(code);
-    if (!isPrintableAscii(code)) outside |= 0x80;
+    outside |= !isPrintableAscii(code);
   }
-  return (outside & 0x80 * ones) == 0;
+  return outside == 0;
 }
 
 }  // namespace
 
-// Row by row: a row of printable ASCII copied as it is, the glyph of each
-// code of any other row.
+// Row by row into one buffer, appended at once: a row of printable ASCII
+// copied as it is, the glyph of each code of any other row.
 void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
+  char snapshot[screenRows * (screenColumns * longestCodeGlyph + 1)];
+  char* out = snapshot;
   for (int rowStart = 0; rowStart < screenRows * screenColumns; rowStart += screenColumns) {
     const Cell* cells = &screen.cells[rowStart];
     const int end = endWithoutTrailingBlanks(cells);
-    char ascii[screenColumns];
-    if (copyAsciiCodes(cells, end, ascii)) {
-      text.append(ascii, static_cast<std::size_t>(end));
+    if (copyAsciiCodes(cells, end, out)) {
+      out += end;
     } else {
-      for (int column = 0; column < end; ++column) appendCodeGlyph(text, cells[column].code, utf8);
+      for (int column = 0; column < end; ++column) {
+        const std::string_view glyph = codeGlyph(cells[column].code, utf8);
+        out = std::copy(glyph.begin(), glyph.end(), out);
+      }
     }
-    text += '\n';
+    *out++ = '\n';
   }
+  text.append(snapshot, static_cast<std::size_t>(out - snapshot));
 }
 
 // The end of the run shows the cursor hidden; every wait for a key shows it.
@@ -95,14 +95,23 @@ void SnapshotOutput::show(const Screen& screen, bool cursorVisible) {
 // entry under way are not shown then.
 void SnapshotOutput::endOfRun() {
   if (unwritten_) write(*unwritten_);
+  flush();
 }
 
-// One buffer for every snapshot, so that its room is made once.
-void SnapshotOutput::write(const Screen& screen) {
-  unwritten_.reset();
-  bytes_.assign(separator);
-  appendSnapshotText(bytes_, screen, utf8_);
+void SnapshotOutput::flush() {
+  if (bytes_.empty()) return;
   write_(bytes_);
+  bytes_.clear();
+}
+
+// One buffer for the snapshots, so that its room is made once; large
+// enough that a write's own cost is small beside the bytes it carries.
+void SnapshotOutput::write(const Screen& screen) {
+  constexpr std::size_t heldBackLimit = 64 * 1024;
+  unwritten_.reset();
+  bytes_.append(separator);
+  appendSnapshotText(bytes_, screen, utf8_);
+  if (bytes_.size() >= heldBackLimit) flush();
 }
 
 }  // namespace vexlin

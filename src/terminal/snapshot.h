@@ -21,7 +21,10 @@ void appendSnapshotText(std::string& text, const Screen& screen, bool utf8);
 // the program waits at the start of an entry (a prompt or a pause) and at
 // the end of the run, not for every key: the keys typed into an entry show
 // in the next snapshot, so a script gets one screen per answer. The bytes
-// go to `write`, the platform's checked write to that stream.
+// go to `write`, the platform's checked write to that stream, once the
+// program is about to wait for keys that have not come yet or once they
+// fill a buffer: keys typed ahead give many snapshots to one write. An
+// ending signal loses what is held back, as it would a stdio buffer's.
 class SnapshotOutput final : public ScreenOutput {
  public:
   // A form feed starts the separator: no row of a snapshot holds a control
@@ -36,6 +39,7 @@ class SnapshotOutput final : public ScreenOutput {
   void entryBegins() override { entryBegins_ = true; }
   void redraw() override {}
   std::optional<CursorPlace> shownCursor() const override { return std::nullopt; }
+  void flush() override;
   void endOfRun() override;
 
  private:
@@ -46,6 +50,7 @@ class SnapshotOutput final : public ScreenOutput {
   bool entryBegins_ = false;
   // The last screen shown, while no snapshot holds it.
   std::optional<Screen> unwritten_;
+  // The snapshots not yet written.
   std::string bytes_;
 };
 

@@ -1,8 +1,12 @@
 // The real program with pipes for its standard streams: keys from the bytes
 // of its input, snapshots of the screen on its output.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 #include "support/e2e/screens.h"
 #include "support/e2e/terminal_view.h"
 #include "terminal/snapshot.h"
+
+extern char** environ;
 
 namespace vexlin::test_support {
 namespace {
@@ -77,6 +83,56 @@ INSTANTIATE_TEST_SUITE_P(
         // The screen with the 2 typed comes out when the input ends.
         SnapshotCase{"InputEndingInAnEntry", "\r\r2", 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script that answers each screen only once it has read it: every
+// snapshot must be out before the program waits for the next key, however
+// the program holds back the snapshots of keys typed ahead.
+TEST(PipeRun, EachScreenIsOutBeforeTheProgramWaitsForKeys) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string program = vexlinBinary();
+  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+
+  std::string output;
+  // Reads until the output holds `snapshots` snapshots, or five seconds pass.
+  const auto readUntil = [&](std::size_t snapshots) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (snapshotCount(output) < snapshots && std::chrono::steady_clock::now() < deadline) {
+      pollfd readable{out[0], POLLIN, 0};
+      if (::poll(&readable, 1, 100) <= 0) continue;
+      char bytes[65536];
+      const ssize_t count = ::read(out[0], bytes, sizeof bytes);
+      if (count <= 0) break;
+      output.append(bytes, static_cast<std::size_t>(count));
+    }
+    return snapshotCount(output);
+  };
+  // The title, then the instructions, then the menu; then the end.
+  const std::vector<std::string> answers = {"\r", "\r", "3\r"};
+  EXPECT_EQ(readUntil(1), 1u);
+  for (std::size_t answer = 0; answer < answers.size(); ++answer) {
+    ASSERT_EQ(::write(in[1], answers[answer].data(), answers[answer].size()),
+              static_cast<ssize_t>(answers[answer].size()));
+    EXPECT_EQ(readUntil(answer + 2), answer + 2) << "after answer " << answer + 1;
+  }
+  ::close(in[1]);
+  ::close(out[0]);
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 }  // namespace
 }  // namespace vexlin::test_support

@@ -24,9 +24,11 @@ class CellSnapshots final : public vexlin::KeySource, public vexlin::Display {
     keys_.erase(keys_.begin());
     return key;
   }
+  // Each snapshot let out at once, so that its bytes come to print() alone.
   void show(const vexlin::Screen& screen, bool cursorVisible) override {
     latest_ = screen;
     snapshots_.show(screen, cursorVisible);
+    snapshots_.flush();
   }
   void entryBegins() override { snapshots_.entryBegins(); }
   void end() { snapshots_.endOfRun(); }
