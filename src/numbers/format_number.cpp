@@ -87,8 +87,10 @@ std::uint64_t shiftedWords(std::uint64_t high, std::uint64_t middle, std::uint64
 // equals floor(a / (b × c)), shifting right last loses nothing.
 std::uint64_t doubledScaled(BinaryValue value, int decimalScale) {
   const int binaryScale = value.exponent + 1 + decimalScale;  // 10^n = 5^n × 2^n
-  // Every single and most other values: a product of at most three 64-bit
-  // words or one quotient of 128 bits by 64, since the result fits 64 bits.
+  // Scales of 10^-27 to 10^54, which hold every single but those from 2^117
+  // on with 7 digits and the subnormal ones with 16: a product of at most
+  // three 64-bit words, or one quotient of 128 bits by 64, since the result
+  // fits 64 bits.
   if (decimalScale >= 0 && decimalScale <= 2 * largestFivePower) {
     const int first = std::min(decimalScale, largestFivePower);
     const Unsigned128 product = fullProduct(value.significand, powersOfFive[first]);
