@@ -1,10 +1,12 @@
 #include "numbers/format_number.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "numbers/wide_unsigned.h"
 
@@ -59,11 +61,58 @@ constexpr std::uint64_t powersOfTen[] = {1,
                                          100000000000000000,
                                          1000000000000000000};
 
+// 5^0 to 5^27, every power of five that 64 bits hold.
+constexpr auto powersOfFive = [] {
+  std::array<std::uint64_t, 28> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 5;
+  }
+  return powers;
+}();
+constexpr int largestFivePower = static_cast<int>(powersOfFive.size()) - 1;
+
+// The low 64 bits of (high × 2^128 + middle × 2^64 + low) >> bits, bits below
+// 192.
+std::uint64_t shiftedWords(std::uint64_t high, std::uint64_t middle, std::uint64_t low, int bits) {
+  const std::uint64_t words[] = {low, middle, high, 0};
+  const int whole = bits / 64;
+  const int part = bits % 64;
+  if (part == 0) return words[whole];
+  return words[whole] >> part | words[whole + 1] << (64 - part);
+}
+
 // floor(2 × value × 10^decimalScale), exactly. Since floor(floor(a / b) / c)
 // equals floor(a / (b × c)), shifting right last loses nothing.
 std::uint64_t doubledScaled(BinaryValue value, int decimalScale) {
-  WideUnsigned scaled(value.significand);
   const int binaryScale = value.exponent + 1 + decimalScale;  // 10^n = 5^n × 2^n
+  // Scales of 10^-27 to 10^54, which hold every single but those from 2^117
+  // on with 7 digits and the subnormal ones with 16: a product of at most
+  // three 64-bit words, or one quotient of 128 bits by 64, since the result
+  // fits 64 bits.
+  if (decimalScale >= 0 && decimalScale <= 2 * largestFivePower) {
+    const int first = std::min(decimalScale, largestFivePower);
+    const Unsigned128 product = fullProduct(value.significand, powersOfFive[first]);
+    if (first == decimalScale) {
+      return (binaryScale >= 0 ? product << binaryScale : product >> -binaryScale).low;
+    }
+    // Only below 1 is a second factor needed, and so the shift is right.
+    assert(binaryScale < 0);
+    const std::uint64_t second = powersOfFive[decimalScale - first];
+    const Unsigned128 low = fullProduct(product.low, second);
+    const Unsigned128 high = fullProduct(product.high, second) + Unsigned128(low.high);
+    return shiftedWords(high.high, high.low, low.low, -binaryScale);
+  }
+  if (decimalScale < 0 && -decimalScale <= largestFivePower) {
+    const std::uint64_t divisor = powersOfFive[-decimalScale];
+    if (binaryScale < 0) return value.significand / divisor >> -binaryScale;
+    if (binaryScale < std::countl_zero(value.significand)) {
+      return (value.significand << binaryScale) / divisor;
+    }
+    return divideWide(Unsigned128(value.significand) << binaryScale, divisor).quotient;
+  }
+  WideUnsigned scaled(value.significand);
   if (binaryScale > 0) scaled.shiftLeft(binaryScale);
   if (decimalScale >= 0) {
     scaled.multiplyByPowerOfFive(decimalScale);
@@ -110,32 +159,77 @@ RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
   return {kept, count, leading - count + 1};
 }
 
-// Writes the digits of `rounded` in the whole, fixed-point or exponent form.
+// "00" to "99".
+constexpr auto digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last `count` decimal digits of `number` so that they end at
+// `end`, two at a time from the last; returns the digits left.
+std::uint64_t writeLastDigits(char* end, std::uint64_t number, int count) {
+  // Four at a time first, so that only every other division waits on the
+  // one before.
+  for (; count >= 4; count -= 4) {
+    const auto four = static_cast<std::uint32_t>(number % 10000);
+    number /= 10000;
+    end -= 4;
+    std::memcpy(end, &digitPairs[2 * (four / 100)], 2);
+    std::memcpy(end + 2, &digitPairs[2 * (four % 100)], 2);
+  }
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &digitPairs[2 * (number % 100)], 2);
+    number /= 100;
+  }
+  if (count == 1) {
+    end[-1] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  return number;
+}
+
+// As many as 16, copied 16 at a time whatever the count, so that the copy is
+// one move.
+constexpr char zeros[] = "0000000000000000";
+constexpr int zerosCopied = 16;
+
+// Writes the digits of `rounded` in the whole, fixed-point or exponent form,
+// each digit straight in its place. Past the form's end zerosCopied
+// characters may be written over.
 char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  // Cleared, since GCC for i386 cannot see that to_chars fills what is read.
-  char text[20] = {};
   const int count = rounded.count;
-  std::to_chars(text, text + count, rounded.kept);
   const int power = rounded.power;
   if (power == 0 || (power > 0 && count + power <= digits)) {
-    out = std::copy(text, text + count, out);
-    return std::fill_n(out, power, '0');
+    writeLastDigits(out + count, rounded.kept, count);
+    std::memcpy(out + count, zeros, zerosCopied);
+    return out + count + power;
   }
   if (power < 0 && -power <= digits) {
     const int wholeDigits = count + power;
     if (wholeDigits > 0) {
-      out = std::copy(text, text + wholeDigits, out);
-      *out++ = '.';
-      return std::copy(text + wholeDigits, text + count, out);
+      char* const end = out + count + 1;
+      const std::uint64_t whole = writeLastDigits(end, rounded.kept, -power);
+      out[wholeDigits] = '.';
+      writeLastDigits(out + wholeDigits, whole, wholeDigits);
+      return end;
     }
     *out++ = '.';
-    out = std::fill_n(out, -wholeDigits, '0');
-    return std::copy(text, text + count, out);
+    std::memcpy(out, zeros, zerosCopied);
+    char* const end = out - wholeDigits + count;
+    writeLastDigits(end, rounded.kept, count);
+    return end;
   }
-  *out++ = text[0];
   if (count > 1) {
-    *out++ = '.';
-    out = std::copy(text + 1, text + count, out);
+    out[1] = '.';
+    out[0] = static_cast<char>('0' + writeLastDigits(out + count + 1, rounded.kept, count - 1));
+    out += count + 1;
+  } else {
+    *out++ = static_cast<char>('0' + rounded.kept);
   }
   const int exponent = power + count - 1;
   *out++ = 'E';
@@ -147,10 +241,18 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
 
 Text formatNumber(Extended value, int digits) {
   const ExtendedFormat exact = value.value();
-  if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
-  if (exact.isZero()) return " 0 ";
-  // Sign, at most 16 digits, point, "E-4951", blank.
-  char text[32];
+  // A normal value, as nearly every one is, is none of these: its bits say
+  // so sooner than the checks.
+  const int biased = extended_layout::biasedExponent(exact.signAndExponent());
+  const bool normal = biased != 0 && biased != extended_layout::maxBiasedExponent &&
+                      (exact.significand() & extended_layout::integerBit) != 0;
+  if (!normal) {
+    if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
+    if (exact.isZero()) return " 0 ";
+  }
+  // Sign, at most 16 digits, point, "E-4951", blank; and room for the
+  // zeros copied after the last digit.
+  char text[1 + 16 + zerosCopied];
   char* out = text;
   *out++ = extended_layout::isNegative(exact.signAndExponent()) ? '-' : ' ';
   out = writeDigits(out, roundToDigits(exact, digits), digits);

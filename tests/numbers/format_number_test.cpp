@@ -72,6 +72,11 @@ const FormatCase sevenDigitCases[] = {
     {std::numeric_limits<float>::max(), 7, " 3.402823E+38 "},
     {std::numeric_limits<float>::min(), 7, " 1.175494E-38 "},
     {std::numeric_limits<float>::denorm_min(), 7, " 1.401298E-45 "},
+    // Either side of the largest power of five that one 64-bit word holds.
+    {1.5e-20f, 7, " 1.5E-20 "},
+    {9e-21f, 7, " 9E-21 "},
+    {0x1.fffffep116f, 7, " 1.661535E+35 "},
+    {0x1p117f, 7, " 1.661535E+35 "},
 };
 
 INSTANTIATE_TEST_SUITE_P(SevenDigits, FormatNumberTest, testing::ValuesIn(sevenDigitCases));
@@ -91,6 +96,14 @@ const FormatCase extendedCases[] = {
     {1234567890123456.5, 16, " 1234567890123457 "},
     {9999999.5, 7, " 1E+7 "},
     {extendedBits(0x3feb, 0x8637bcab9cfe4f31), 7, " .000001 "},  // .00000099999996
+    // 12345675 × 10^17, a tie in all 64 bits, and the value below it.
+    {extendedBits(0x404f, 0x82b704e6538658b7), 7, " 1.234568E+24 "},
+    {extendedBits(0x404f, 0x82b704e6538658b6), 7, " 1.234567E+24 "},
+    {extendedBits(0x4061, 0xaaaaaaaaaaaaaaab), 16, " 4.225502000760765E+29 "},  // 2^100 / 3
+    {extendedBits(0x4020, 0x9502f90000000001), 7, " 1E+10 "},                   // 10^10 + 2^-30
+    // The smallest normal single and the largest power of two below it.
+    {std::numeric_limits<float>::min(), 16, " 1.175494350822288E-38 "},
+    {0x1p-127f, 16, " 5.877471754111438E-39 "},
     {test_support::largestExtended(), 16, " 1.189731495357232E+4932 "},
     {test_support::largestExtended(), 7, " 1.189731E+4932 "},
     {test_support::smallestNormal(), 7, " 3.362103E-4932 "},
