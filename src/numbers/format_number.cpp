@@ -152,7 +152,9 @@ RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
     ++leading;
   }
   int count = digits;
-  while (kept % 10 == 0) {
+  // Its first digit is never 0, so the count stops the loop only if the
+  // scaling has gone wrong: a wrong text then, not a hang.
+  while (count > 1 && kept % 10 == 0) {
     kept /= 10;
     --count;
   }
