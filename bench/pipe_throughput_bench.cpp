@@ -81,8 +81,8 @@ double arithmeticMilliseconds(long rows, int rounds) {
     float bfl = 1;
     for (long row = 0; row < rows; ++row) {
       const float separation = formula.at(bfl, step);
-      characters +=
-          vexlin::formatNumber(bfl, 7).size() + vexlin::formatNumber(separation, 7).size();
+      characters += vexlin::numberText(bfl, 7).view().size() +
+                    vexlin::numberText(separation, 7).view().size();
       bfl = vexlin::storeSingle(vexlin::Extended(1.0f) + bfl);
     }
     best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());

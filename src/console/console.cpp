@@ -102,7 +102,7 @@ void Console::hideKeyLine() {
   keyLineOn_ = false;
 }
 
-void Console::writeText(const Text& text) {
+void Console::writeText(std::string_view text) {
   const int length = static_cast<int>(text.size());
   // A piece that fits on a row but would pass column 80 starts on the next row.
   if (length <= screenColumns && effectiveColumn() + length - 1 > screenColumns) endLine();

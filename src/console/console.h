@@ -99,7 +99,7 @@ class Console {
   void setColours(int foreground, int background);
   void placeCursor(int row, int column);
   void hideKeyLine();
-  void writeText(const Text& text);
+  void writeText(std::string_view text);
   void endLine();
   void moveToColumn(int column);
   // Shows the prompt (if any) and "? ", reads a line until Enter, ends the

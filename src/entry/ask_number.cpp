@@ -9,7 +9,11 @@ constexpr const char* closingBracket = "]  ";
 }  // namespace
 
 void writeNumber(Console& console, Extended value, int digits) {
-  console.writeText(formatNumber(value, digits));
+  console.writeText(numberText(value, digits).view());
+}
+
+void writeNumber(Console& console, float value, int digits) {
+  console.writeText(numberText(value, digits).view());
 }
 
 void askNumber(Console& console, int row, int column, const Text& prompt, float& member) {

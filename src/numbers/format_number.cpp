@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "base/bit_cast.h"
 #include "numbers/wide_unsigned.h"
 
 namespace vexlin {
@@ -33,10 +35,8 @@ struct BinaryValue {
   int exponent;
 };
 
-BinaryValue binaryValue(ExtendedFormat value) {
-  const std::uint64_t significand = value.significand();
-  const int exponent =
-      extended_layout::lastBitExponent(extended_layout::biasedExponent(value.signAndExponent()));
+// `significand` × 2^exponent, the significand not 0.
+BinaryValue binaryValue(std::uint64_t significand, int exponent) {
   const int trailingZeros = std::countr_zero(significand);
   return {significand >> trailingZeros, exponent + trailingZeros};
 }
@@ -131,8 +131,7 @@ struct RoundedDecimal {
   int power;
 };
 
-RoundedDecimal roundToDigits(ExtendedFormat value, int digits) {
-  const BinaryValue binary = binaryValue(value);
+RoundedDecimal roundToDigits(BinaryValue binary, int digits) {
   const int binaryPower = binary.exponent + std::bit_width(binary.significand) - 1;
   // The first digit stands for 10^leading or 10^(leading + 1).
   int leading = floorLog10OfPowerOfTwo(binaryPower);
@@ -239,9 +238,27 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
   return std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
 }
 
+// The text of a finite value that is not 0, from its sign and magnitude.
+NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
+  NumberText text;
+  char* out = text.characters;
+  *out++ = negative ? '-' : ' ';
+  out = writeDigits(out, roundToDigits(magnitude, digits), digits);
+  *out++ = ' ';
+  text.length = static_cast<std::size_t>(out - text.characters);
+  return text;
+}
+
+NumberText zeroText() {
+  NumberText text;
+  std::memcpy(text.characters, " 0 ", 3);
+  text.length = 3;
+  return text;
+}
+
 }  // namespace
 
-Text formatNumber(Extended value, int digits) {
+NumberText numberText(Extended value, int digits) {
   const ExtendedFormat exact = value.value();
   // A normal value, as nearly every one is, is none of these: its bits say
   // so sooner than the checks.
@@ -250,16 +267,29 @@ Text formatNumber(Extended value, int digits) {
                       (exact.significand() & extended_layout::integerBit) != 0;
   if (!normal) {
     if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
-    if (exact.isZero()) return " 0 ";
+    if (exact.isZero()) return zeroText();
   }
-  // Sign, at most 16 digits, point, "E-4951", blank; and room for the
-  // zeros copied after the last digit.
-  char text[1 + 16 + zerosCopied];
-  char* out = text;
-  *out++ = extended_layout::isNegative(exact.signAndExponent()) ? '-' : ' ';
-  out = writeDigits(out, roundToDigits(exact, digits), digits);
-  *out++ = ' ';
-  return Text(text, out);
+  return numberTextOf(extended_layout::isNegative(exact.signAndExponent()),
+                      binaryValue(exact.significand(), extended_layout::lastBitExponent(biased)),
+                      digits);
 }
+
+NumberText numberText(float value, int digits) {
+  constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
+  constexpr std::uint32_t fractionMask = (std::uint32_t{1} << fractionBits) - 1;
+  constexpr int maxBiased = 0xff;  // infinities and undefined values
+  constexpr int bias = std::numeric_limits<float>::max_exponent - 1;
+  const auto bits = bitCast<std::uint32_t>(value);
+  const int biased = static_cast<int>(bits >> fractionBits) & maxBiased;
+  const std::uint32_t fraction = bits & fractionMask;
+  if (biased == maxBiased) raiseFailure(overflowFailure);
+  if (biased == 0 && fraction == 0) return zeroText();
+  // Subnormals have no integer bit and the smallest normal's scale.
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | (fractionMask + 1);
+  const int exponent = (biased == 0 ? 1 : biased) - bias - fractionBits;
+  return numberTextOf((bits >> 31) != 0, binaryValue(significand, exponent), digits);
+}
+
+Text formatNumber(Extended value, int digits) { return Text(numberText(value, digits).view()); }
 
 }  // namespace vexlin

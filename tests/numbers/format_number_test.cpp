@@ -123,6 +123,31 @@ TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
   }
 }
 
+// A single's text from its own bits, at the edges of its format that the
+// sampled sweep may pass over: zero of either sign, the subnormals, the
+// largest value; and its failures.
+TEST(NumberTextOfASingleTest, IsTheReferenceTextAtTheEdgesAndFailsOnNoNumber) {
+  using Limits = std::numeric_limits<float>;
+  const float values[] = {0.0f,
+                          -0.0f,
+                          Limits::denorm_min(),
+                          -Limits::denorm_min(),
+                          Limits::min(),
+                          0x1.fffffcp-127f,
+                          Limits::max(),
+                          -Limits::max()};
+  for (const float value : values) {
+    for (const int digits : {7, 16}) {
+      EXPECT_EQ(numberText(value, digits).view(),
+                test_support::referenceFormatNumber(value, digits))
+          << value << " with " << digits << " digits";
+    }
+  }
+  for (const float value : {Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN()}) {
+    EXPECT_EQ(failureNumberOf([value] { return numberText(value, 7); }), 6) << value;
+  }
+}
+
 struct SweepCase {
   std::uint32_t stride;  // a prime, so the sample spreads over every exponent
   int digits;

@@ -87,15 +87,22 @@ FormatSweep sweepSinglePatterns(std::uint32_t stride, int digits, int threads) {
         std::memcpy(&value, &pattern, sizeof value);
         if (!std::isfinite(value)) continue;
         ++own.checked;
+        // Both routes: through the extended format, and from the single's own bits.
         std::string actual;
         if (const int failure = failureNumberOf([&] { actual = formatNumber(value, digits); })) {
           actual = "failure " + std::to_string(failure);
         }
+        std::string fromSingle;
+        if (const int failure = failureNumberOf(
+                [&] { fromSingle = std::string(numberText(value, digits).view()); })) {
+          fromSingle = "failure " + std::to_string(failure);
+        }
         const std::string expected = referenceFormatNumber(value, digits);
-        if (actual == expected) continue;
+        if (actual == expected && fromSingle == expected) continue;
         ++own.mismatches;
         if (own.firstMismatches.size() < mismatchesKept) {
-          own.firstMismatches.push_back({pattern, expected, actual});
+          own.firstMismatches.push_back(
+              {pattern, expected, actual == expected ? "from the single: " + fromSingle : actual});
         }
       }
     }
