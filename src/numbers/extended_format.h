@@ -98,6 +98,7 @@ class SoftExtended {
   constexpr bool isZero() const {
     return extended_layout::biasedExponent(signAndExponent_) == 0 && significand_ == 0;
   }
+  constexpr bool isFinite() const { return !isUndefined() && !isInfinite(); }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend SoftExtended operator-(SoftExtended a, SoftExtended b);
@@ -159,6 +160,8 @@ class HardwareExtended {
   }
   bool isUndefined() const { return std::isnan(value_); }
   bool isInfinite() const { return std::isinf(value_); }
+  // One comparison, where asking isUndefined and isInfinite takes two.
+  bool isFinite() const { return std::isfinite(value_); }
   bool isZero() const { return value_ == 0; }
 
   friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {

@@ -23,7 +23,7 @@ class Extended {
   Extended(int value) : value_(value) {}
   explicit Extended(ExtendedFormat value) : value_(value) {}
   ExtendedFormat value() const { return value_; }
-  bool isFinite() const { return !value_.isUndefined() && !value_.isInfinite(); }
+  bool isFinite() const { return value_.isFinite(); }
 
   // Inline, as the table works out several of them for every row; only
   // the failures are out of line.

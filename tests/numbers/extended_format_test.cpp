@@ -79,6 +79,41 @@ TEST(SoftExtendedTest, GivesTheUnitsBitsWhereTheyAreEasyToMiss) {
   }
 }
 
+// Finite is neither undefined nor infinite, on both formats alike, over the
+// encodings the unit treats apart: pseudo-denormals are numbers, while
+// unnormals, pseudo-infinities and pseudo-NaNs are none.
+TEST(ExtendedKindTest, FiniteIsNeitherUndefinedNorInfiniteOnEveryEncoding) {
+  struct Encoding {
+    const char* name;
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+  };
+  const Encoding encodings[] = {
+      {"zero", 0x0000, 0},
+      {"the smallest subnormal", 0x8000, 1},
+      {"a pseudo-denormal", 0x0000, integerBit | 7},
+      {"one", 0x3fff, integerBit},
+      {"the largest", 0x7ffe, ~std::uint64_t{0}},
+      {"an infinity", 0xffff, integerBit},
+      {"an undefined value", 0x7fff, integerBit | 1},
+      {"an unnormal", 0x3fff, 1},
+      {"a pseudo-infinity", 0x7fff, 0},
+      {"a pseudo-NaN", 0x7fff, 5},
+  };
+  for (const Encoding& encoding : encodings) {
+    SCOPED_TRACE(encoding.name);
+    const SoftExtended soft = bits(encoding.signAndExponent, encoding.significand);
+    EXPECT_EQ(soft.isFinite(), !soft.isUndefined() && !soft.isInfinite());
+#ifdef VEXLIN_HARDWARE_EXTENDED
+    const HardwareExtended unit =
+        HardwareExtended::fromBits(encoding.signAndExponent, encoding.significand);
+    EXPECT_EQ(unit.isUndefined(), soft.isUndefined());
+    EXPECT_EQ(unit.isInfinite(), soft.isInfinite());
+    EXPECT_EQ(unit.isFinite(), soft.isFinite());
+#endif
+  }
+}
+
 TEST(SoftExtendedTest, ComparesAsNumbers) {
   const SoftExtended undefined = SoftExtended(0) / 0;
   EXPECT_TRUE(SoftExtended(0.0) == SoftExtended(-0.0));
