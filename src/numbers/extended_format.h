@@ -187,12 +187,17 @@ class HardwareExtended {
     return a.value_ == b.value_;
   }
 
-  // Stored and read back: on i386, where float expressions are evaluated in
-  // the x87 registers' precision (FLT_EVAL_METHOD 2) and GCC's C++ front end
-  // does not promise to round a conversion, the store is what rounds.
+  // On i386, where float expressions are evaluated in the x87 registers'
+  // precision (FLT_EVAL_METHOD 2) and GCC's C++ front end does not promise
+  // to round a conversion, the value is stored and read back: the store is
+  // what rounds. On x86-64 the conversion itself is that store.
   float toSingle() const {
+#ifdef __i386__
     const volatile float single = static_cast<float>(value_);
     return single;
+#else
+    return static_cast<float>(value_);
+#endif
   }
   // The default rounding mode is to nearest, ties to even.
   HardwareExtended nearestWhole() const { return HardwareExtended(std::nearbyint(value_)); }
