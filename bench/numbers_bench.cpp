@@ -73,6 +73,35 @@ void toCharsEverydaySingles(benchmark::State& state) {
 }
 BENCHMARK(toCharsEverydaySingles);
 
+// As the screens write a single: from its own bits into a buffer, with no
+// text made; beside the library's digits into a buffer too.
+std::size_t displayFormInPlace(float value) { return vexlin::numberText(value, 7).view().size(); }
+std::size_t libraryFormInPlace(float value) {
+  char text[32];
+  return static_cast<std::size_t>(
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr - text);
+}
+
+void numberTextSpreadSingles(benchmark::State& state) {
+  formatSingles(state, spreadSingles(), displayFormInPlace);
+}
+BENCHMARK(numberTextSpreadSingles);
+
+void toCharsInPlaceSpreadSingles(benchmark::State& state) {
+  formatSingles(state, spreadSingles(), libraryFormInPlace);
+}
+BENCHMARK(toCharsInPlaceSpreadSingles);
+
+void numberTextEverydaySingles(benchmark::State& state) {
+  formatSingles(state, everydaySingles(), displayFormInPlace);
+}
+BENCHMARK(numberTextEverydaySingles);
+
+void toCharsInPlaceEverydaySingles(benchmark::State& state) {
+  formatSingles(state, everydaySingles(), libraryFormInPlace);
+}
+BENCHMARK(toCharsInPlaceEverydaySingles);
+
 const vexlin::Text typedTexts[] = {"12.5",     "100",      "-0.001234", "1E-6",         "&H1F",
                                    "65.55556", "140.0001", "2",         "3.4028235E38", "0.25"};
 
@@ -145,6 +174,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("formatNumberSpreadSingles", "toCharsSpreadSingles");
   reporter.printRatio("formatNumberEverydaySingles", "toCharsEverydaySingles");
+  reporter.printRatio("numberTextSpreadSingles", "toCharsInPlaceSpreadSingles");
+  reporter.printRatio("numberTextEverydaySingles", "toCharsInPlaceEverydaySingles");
   reporter.printRatio("numericValueTypedTexts", "fromCharsTypedTexts");
   benchmark::Shutdown();
   return 0;
