@@ -299,6 +299,23 @@ float SoftExtended::toSingle() const {
     case Kind::finite:
       break;
   }
+  // The usual case first: a normal extended value whose single is normal
+  // too, rounded at its 24th bit with 64-bit arithmetic.
+  constexpr int droppedBits = extended_layout::significandBits - 24;
+  const int singleBiased = parts.exponent + extended_layout::significandBits - 1 + 127;
+  if ((parts.significand & integerBit) != 0 && singleBiased >= 1 && singleBiased < 255) {
+    std::uint64_t kept = parts.significand >> droppedBits;
+    const std::uint64_t rest = parts.significand & ((std::uint64_t{1} << droppedBits) - 1);
+    int biased = singleBiased;
+    if (roundsUp(rest <=> std::uint64_t{1} << (droppedBits - 1), false, (kept & 1) != 0) &&
+        ++kept >> 24 != 0) {
+      kept >>= 1;
+      ++biased;
+    }
+    if (biased >= 255) return bitCast<float>(sign | infinityBits);
+    return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
+                          (static_cast<std::uint32_t>(kept) & 0x7fffff));
+  }
   const Rounded rounded =
       roundBits(Unsigned128{parts.significand}, parts.exponent, false, 24, lowestSingleExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand.low);
