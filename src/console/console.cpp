@@ -13,9 +13,6 @@ constexpr std::uint8_t blank = ' ';
 constexpr int highestForeground = 31;  // 16 to 31: blinking
 constexpr int highestBackground = 15;  // 8 to 15: as 8 lower
 constexpr int highestColumnTarget = 256;
-// More blanks than a move to a column ever writes.
-constexpr std::string_view rowOfBlanks =
-    "                                                                                ";
 constexpr const char* entryMark = "? ";
 // A key that gives no character still takes a place in the line.
 constexpr std::uint8_t noCharacterCode = 0;
@@ -124,9 +121,13 @@ void Console::moveToColumn(int column) {
   const int target =
       column >= 1 && column <= highestColumnTarget ? (column - 1) % screenColumns + 1 : 1;
   if (effectiveColumn() > target) endLine();
-  // From a pending cursor the first blank scrolls and the blanks start at column 1.
+  // From a pending cursor the first blank scrolls and the blanks start at
+  // column 1. They end short of column 80, within the row: filled at once.
   const int blanks = target - (screen_.cursorPending ? 1 : screen_.cursorColumn);
-  putCharacters(std::string_view(rowOfBlanks).substr(0, static_cast<std::size_t>(blanks)));
+  if (blanks == 0) return;
+  settlePendingCursor();
+  fillCells(&screen_.at(screen_.cursorRow, screen_.cursorColumn), blanks, blank, colours_);
+  screen_.cursorColumn += blanks;
 }
 
 void Console::show() { display_.show(screen_, false); }
