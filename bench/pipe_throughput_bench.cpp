@@ -156,5 +156,5 @@ bool measure(const char* program, long rows, int rounds) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const char* program = argc > 1 ? argv[1] : VEXLIN_BINARY;
-  return measure(program, 100'000, 15) && measure(program, 1'000'000, 5) ? 0 : 1;
+  return measure(program, 100'000, 40) && measure(program, 1'000'000, 5) ? 0 : 1;
 }
