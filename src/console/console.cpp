@@ -19,18 +19,17 @@ constexpr std::uint8_t noCharacterCode = 0;
 constexpr const char* leadingBlanks = " \t\n";
 constexpr char quote = '"';
 constexpr char comma = ',';
-}  // namespace
 
-namespace {
+// Each field's place in a cell's word, whichever the byte order.
+constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
+constexpr std::uint32_t foregroundUnit = bitCast<std::uint32_t>(Cell{0, {1, 0, false}});
+constexpr std::uint32_t backgroundUnit = bitCast<std::uint32_t>(Cell{0, {0, 1, false}});
+constexpr std::uint32_t blinkBit = bitCast<std::uint32_t>(Cell{0, {0, 0, true}});
 
-// A cell as a word, worked out from each field's place in it whichever the
-// byte order, not cast from a Cell made in memory: a word read back from
-// bytes just stored would stall the loops below at their start.
+// A cell as a word, worked out from its fields, not cast from a Cell made
+// in memory: a word read back from bytes just stored would stall the loops
+// below at their start.
 std::uint32_t cellWord(std::uint8_t code, Colours colours) {
-  constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
-  constexpr std::uint32_t foregroundUnit = bitCast<std::uint32_t>(Cell{0, {1, 0, false}});
-  constexpr std::uint32_t backgroundUnit = bitCast<std::uint32_t>(Cell{0, {0, 1, false}});
-  constexpr std::uint32_t blinkBit = bitCast<std::uint32_t>(Cell{0, {0, 0, true}});
   return code * codeUnit | colours.foreground * foregroundUnit |
          colours.background * backgroundUnit | (colours.blink ? blinkBit : 0);
 }
@@ -45,7 +44,6 @@ void storeCell(Cell* cell, std::uint32_t word) {
 // The cells of a run of codes in one colour pair.
 void writeCells(Cell* __restrict cells, std::string_view codes, Colours colours) {
   const std::uint32_t coloursWord = cellWord(0, colours);
-  constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
   const char* __restrict code = codes.data();
   for (std::size_t i = 0; i < codes.size(); ++i) {
     storeCell(cells + i, coloursWord | static_cast<std::uint8_t>(code[i]) * codeUnit);
