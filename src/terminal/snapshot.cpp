@@ -45,16 +45,29 @@ int endWithoutTrailingBlanks(const Cell* cells) {
 }
 
 // Copies the codes of the cells [0, end) and says whether all of them are
-// printable ASCII: a loop the compiler can make work on many cells at once.
+// printable ASCII. Each cell is read as a whole word and narrowed to its
+// code, in blocks of a fixed size that the compiler makes work on all their
+// cells at once. The last block may copy cells past `end`, up to the end of
+// the row: `out` has room for them, and they are blanks, or 0 codes that send
+// the row the glyphs' way.
 bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out) {
-  // A byte, not a bool, which the compiler does not gather across lanes.
-  std::uint8_t outside = 0;
-  for (int column = 0; column < end; ++column) {
-    const std::uint8_t code = cells[column].code;
-    out[column] = static_cast<char>(code);
-    outside |= !isPrintableAscii(code);
+  constexpr int codeShift = std::countr_zero(bitCast<std::uint32_t>(Cell{1, {0, 0, false}}));
+  constexpr int block = 16;
+  static_assert(screenColumns % block == 0);
+  // A byte for each place in the block, gathered once at the end.
+  std::array<std::uint8_t, block> outside{};
+  for (int first = 0; first < end; first += block) {
+    for (int lane = 0; lane < block; ++lane) {
+      std::uint32_t word;
+      std::memcpy(&word, cells + first + lane, sizeof word);
+      const auto code = static_cast<std::uint8_t>(word >> codeShift);
+      out[first + lane] = static_cast<char>(code);
+      outside[lane] |= !isPrintableAscii(code);
+    }
   }
-  return outside == 0;
+  std::array<std::uint64_t, block / sizeof(std::uint64_t)> words;
+  std::memcpy(words.data(), outside.data(), block);
+  return (words[0] | words[1]) == 0;
 }
 
 }  // namespace
