@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "base/bit_cast.h"
 #include "numbers/wide_unsigned.h"
@@ -238,12 +239,31 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
   return std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
 }
 
+// The whole number the magnitude is, if it is one of at most `digits`
+// digits: such a number needs no rounding and is written as it is.
+std::optional<std::uint64_t> shortWholeNumber(BinaryValue magnitude, int digits) {
+  if (magnitude.exponent < 0 ||
+      magnitude.exponent >= std::countl_zero(magnitude.significand)) {
+    return std::nullopt;
+  }
+  const std::uint64_t whole = magnitude.significand << magnitude.exponent;
+  if (whole >= powersOfTen[digits]) return std::nullopt;
+  return whole;
+}
+
 // The text of a finite value that is not 0, from its sign and magnitude.
 NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
   NumberText text;
   char* out = text.characters;
   *out++ = negative ? '-' : ' ';
-  out = writeDigits(out, roundToDigits(magnitude, digits), digits);
+  if (const auto whole = shortWholeNumber(magnitude, digits)) {
+    const int last = floorLog10OfPowerOfTwo(std::bit_width(*whole) - 1);
+    const int count = last + 1 + (*whole >= powersOfTen[last + 1] ? 1 : 0);
+    out += count;
+    writeLastDigits(out, *whole, count);
+  } else {
+    out = writeDigits(out, roundToDigits(magnitude, digits), digits);
+  }
   *out++ = ' ';
   text.length = static_cast<std::size_t>(out - text.characters);
   return text;
