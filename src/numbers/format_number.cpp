@@ -242,8 +242,7 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
 // The whole number the magnitude is, if it is one of at most `digits`
 // digits: such a number needs no rounding and is written as it is.
 std::optional<std::uint64_t> shortWholeNumber(BinaryValue magnitude, int digits) {
-  if (magnitude.exponent < 0 ||
-      magnitude.exponent >= std::countl_zero(magnitude.significand)) {
+  if (magnitude.exponent < 0 || magnitude.exponent >= std::countl_zero(magnitude.significand)) {
     return std::nullopt;
   }
   const std::uint64_t whole = magnitude.significand << magnitude.exponent;

@@ -72,11 +72,9 @@ bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out)
 
 }  // namespace
 
-// Row by row into one buffer, appended at once: a row of printable ASCII
-// copied as it is, the glyph of each code of any other row.
-void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
-  char snapshot[screenRows * (screenColumns * longestCodeGlyph + 1)];
-  char* out = snapshot;
+// Row by row: a row of printable ASCII copied as it is, the glyph of each
+// code of any other row.
+char* writeSnapshotText(char* out, const Screen& screen, bool utf8) {
   for (int rowStart = 0; rowStart < screenRows * screenColumns; rowStart += screenColumns) {
     const Cell* cells = &screen.cells[rowStart];
     const int end = endWithoutTrailingBlanks(cells);
@@ -90,7 +88,13 @@ void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
     }
     *out++ = '\n';
   }
-  text.append(snapshot, static_cast<std::size_t>(out - snapshot));
+  return out;
+}
+
+void appendSnapshotText(std::string& text, const Screen& screen, bool utf8) {
+  char snapshot[longestSnapshotText];
+  text.append(snapshot,
+              static_cast<std::size_t>(writeSnapshotText(snapshot, screen, utf8) - snapshot));
 }
 
 // The end of the run shows the cursor hidden; every wait for a key shows it.
@@ -112,19 +116,18 @@ void SnapshotOutput::endOfRun() {
 }
 
 void SnapshotOutput::flush() {
-  if (bytes_.empty()) return;
-  write_(bytes_);
-  bytes_.clear();
+  if (held_ == 0) return;
+  write_(std::string_view(buffer_.get(), held_));
+  held_ = 0;
 }
 
-// One buffer for the snapshots, so that its room is made once; large
-// enough that a write's own cost is small beside the bytes it carries.
+// Large enough that a write's own cost is small beside the bytes it carries.
 void SnapshotOutput::write(const Screen& screen) {
-  constexpr std::size_t heldBackLimit = 64 * 1024;
   unwritten_.reset();
-  bytes_.append(separator);
-  appendSnapshotText(bytes_, screen, utf8_);
-  if (bytes_.size() >= heldBackLimit) flush();
+  char* out = std::copy(separator.begin(), separator.end(), buffer_.get() + held_);
+  out = writeSnapshotText(out, screen, utf8_);
+  held_ = static_cast<std::size_t>(out - buffer_.get());
+  if (held_ >= heldBackLimit) flush();
 }
 
 }  // namespace vexlin

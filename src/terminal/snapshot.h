@@ -1,19 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/console.h"
+#include "terminal/code_page.h"
 #include "terminal/screen_output.h"
 
 namespace vexlin {
 
-// Appends the screen as plain text for a pipe: 25 lines, each ended by
-// '\n', with trailing blanks removed; codes shown as on a terminal of that
-// kind.
+// The screen as plain text for a pipe: 25 lines, each ended by '\n', with
+// trailing blanks removed; codes shown as on a terminal of that kind.
+// Written from `out`, which has room for longestSnapshotText bytes; yields
+// the end of what was written.
+inline constexpr int longestSnapshotText = screenRows * (screenColumns * longestCodeGlyph + 1);
+char* writeSnapshotText(char* out, const Screen& screen, bool utf8);
+// The same text appended to `text`.
 void appendSnapshotText(std::string& text, const Screen& screen, bool utf8);
 
 // Shows the screen as plain text on a stream that is not a terminal: a
@@ -50,8 +56,13 @@ class SnapshotOutput final : public ScreenOutput {
   bool entryBegins_ = false;
   // The last screen shown, while no snapshot holds it.
   std::optional<Screen> unwritten_;
-  // The snapshots not yet written.
-  std::string bytes_;
+  // The snapshots not yet written: the first `held_` bytes of a buffer with
+  // room for one snapshot more than the held-back limit, each written
+  // straight into it.
+  static constexpr std::size_t heldBackLimit = 64 * 1024;
+  // Not value-initialized: made with new, not make_unique.
+  std::unique_ptr<char[]> buffer_{new char[heldBackLimit + separator.size() + longestSnapshotText]};
+  std::size_t held_ = 0;
 };
 
 }  // namespace vexlin
