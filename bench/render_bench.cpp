@@ -24,7 +24,7 @@ void write(Screen& screen, int row, int column, std::string_view text) {
 
 Screen menuScreen() {
   Screen screen;
-  for (Cell& cell : screen.cells) cell = Cell{' ', yellowOnBlue};
+  screen.fill(Cell{' ', yellowOnBlue});
   write(screen, 3, 30, "RaVozurerava Calculations");
   write(screen, 8, 20, "1 . . . Separation vs BFL table");
   write(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations");

@@ -107,7 +107,7 @@ std::vector<Step> wholeRun() {
 bench::ScreenRecord recordOf(const Shown& shown) {
   bench::ScreenRecord record;
   for (std::size_t index = 0; index < record.cells.size(); ++index) {
-    const Cell& cell = shown.screen.cells[index];
+    const Cell cell = shown.screen.cell(static_cast<int>(index));
     record.cells[index] = {cell.code, cell.colours.foreground, cell.colours.background,
                            cell.colours.blink};
   }

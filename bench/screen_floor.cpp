@@ -310,7 +310,9 @@ ScreenFloor::ScreenFloor(TerminalStyle style) : style_(style) {}
 
 std::size_t ScreenFloor::change(const Screen& screen, bool cursorVisible) {
   std::vector<Cell> wanted;
-  for (const Cell& cell : screen.cells) wanted.push_back(cellAsShown(cell, style_));
+  for (int index = 0; index < cellCount; ++index) {
+    wanted.push_back(cellAsShown(screen.cell(index), style_));
+  }
   const int target = screen.cursorPending
                          ? (lastScrollingRow - 1) * screenColumns + screenColumns - 1
                          : (screen.cursorRow - 1) * screenColumns + screen.cursorColumn - 1;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "base/run_endings.h"
@@ -38,15 +37,6 @@ void checkCursor(const Screen& screen) {
 }
 
 using Row = std::array<Cell, screenColumns>;
-
-// Whole screens are compared at nearly every step; byte comparison keeps the
-// run fast (a cell has no padding).
-static_assert(sizeof(Cell) == 4);
-bool sameScreen(const Screen& a, const Screen& b) {
-  return a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
-         a.cursorPending == b.cursorPending &&
-         std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0;
-}
 
 Row rowOf(const Screen& screen, int row) {
   Row cells;
@@ -83,7 +73,7 @@ class FuzzKeys : public KeySource {
   Key nextKey() override {
     require(display_.lastCursorVisible, "the cursor is shown while the entry waits");
     if (ignoredKey_)
-      require(sameScreen(display_.last, *lastShown_), "a key beyond 255 characters shows nothing");
+      require(display_.last == *lastShown_, "a key beyond 255 characters shows nothing");
     lastShown_ = display_.last;
     if (data_.remaining_bytes() == 0) return Key{Key::Kind::endOfInput};
     const Key key = pickKey();
@@ -161,8 +151,8 @@ class Run {
       case 0: {
         console_.clearScreen();
         Screen cleared;  // the cursor at row 1, column 1
-        cleared.cells.fill(Cell{' ', colours_.inForce});
-        require(sameScreen(console_.screen(), cleared),
+        cleared.fill(Cell{' ', colours_.inForce});
+        require(console_.screen() == cleared,
                 "clearScreen blanks in the colours in force and homes the cursor");
         firstWritable = 1;
         break;
@@ -190,13 +180,13 @@ class Run {
           require(after.cursorRow == row && after.cursorColumn == column && !after.cursorPending,
                   "placeCursor places the cursor");
         } else {
-          require(sameScreen(after, before), "a refused placeCursor changes nothing");
+          require(after == before, "a refused placeCursor changes nothing");
         }
         break;
       }
       case 3:
         console_.hideKeyLine();
-        require(sameScreen(console_.screen(), before), "hideKeyLine changes nothing visible");
+        require(console_.screen() == before, "hideKeyLine changes nothing visible");
         break;
       case 4: {
         const Text text = data_.ConsumeRandomLengthString(200);

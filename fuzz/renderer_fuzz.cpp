@@ -69,29 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int renders = 0; renders < 48 && input.remaining_bytes() > 0; ++renders) {
     switch (input.ConsumeIntegralInRange<int>(0, 6)) {
       case 0:
-        screen.cells[input.ConsumeIntegralInRange<int>(0, screenRows * screenColumns - 1)] =
-            fuzzedCell(input);
+        screen.setCell(input.ConsumeIntegralInRange<int>(0, cellCount - 1), fuzzedCell(input));
         break;
       case 1: {
         // A run of cells, as a piece of text or a blanked line writes them.
-        int index = input.ConsumeIntegralInRange<int>(0, screenRows * screenColumns - 1);
+        int index = input.ConsumeIntegralInRange<int>(0, cellCount - 1);
         const Cell cell = fuzzedCell(input);
         const bool blanks = input.ConsumeBool();
-        for (int n = input.ConsumeIntegralInRange<int>(1, 100);
-             n > 0 && index < screenRows * screenColumns; --n) {
+        for (int n = input.ConsumeIntegralInRange<int>(1, 100); n > 0 && index < cellCount; --n) {
           const std::uint8_t code = blanks ? ' ' : input.ConsumeIntegral<std::uint8_t>();
-          screen.cells[index++] = Cell{code, cell.colours};
+          screen.setCell(index++, Cell{code, cell.colours});
         }
         break;
       }
       case 2: {
         const Cell cell = fuzzedCell(input);
-        std::fill(screen.cells.begin(), screen.cells.end(), cell);
+        screen.fill(cell);
         break;
       }
       case 3:
-        std::copy(screen.cells.begin() + screenColumns,
-                  screen.cells.begin() + lastScrollingRow * screenColumns, screen.cells.begin());
+        screen.moveRowsUp(2, lastScrollingRow);
         break;
       case 4: {
         renderer.invalidate();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/bit_cast.h"
 #include "base/run_endings.h"
 
 namespace vexlin {
@@ -20,39 +19,16 @@ constexpr const char* leadingBlanks = " \t\n";
 constexpr char quote = '"';
 constexpr char comma = ',';
 
-// Each field's place in a cell's word, whichever the byte order.
-constexpr std::uint32_t codeUnit = bitCast<std::uint32_t>(Cell{1, {0, 0, false}});
-constexpr std::uint32_t foregroundUnit = bitCast<std::uint32_t>(Cell{0, {1, 0, false}});
-constexpr std::uint32_t backgroundUnit = bitCast<std::uint32_t>(Cell{0, {0, 1, false}});
-constexpr std::uint32_t blinkBit = bitCast<std::uint32_t>(Cell{0, {0, 0, true}});
-
-// A cell as a word, worked out from its fields, not cast from a Cell made
-// in memory: a word read back from bytes just stored would stall the loops
-// below at their start.
-std::uint32_t cellWord(std::uint8_t code, Colours colours) {
-  return code * codeUnit | colours.foreground * foregroundUnit |
-         colours.background * backgroundUnit | (colours.blink ? blinkBit : 0);
+// A run of cells of one code, or of the codes of a piece, in one colour
+// pair: each plane's bytes set at once.
+void fillCells(Screen& screen, int index, int count, std::uint8_t code, Colours colours) {
+  std::memset(&screen.codes[index], code, static_cast<std::size_t>(count));
+  std::memset(&screen.attributes[index], attributeOf(colours), static_cast<std::size_t>(count));
 }
 
-// A cell is trivially copyable: stored as the bytes of its word, not as a
-// Cell, so that each store stays one whole word and the loops that make
-// many cells can be vectorized.
-void storeCell(Cell* cell, std::uint32_t word) {
-  std::memcpy(static_cast<void*>(cell), &word, sizeof word);
-}
-
-// The cells of a run of codes in one colour pair.
-void writeCells(Cell* __restrict cells, std::string_view codes, Colours colours) {
-  const std::uint32_t coloursWord = cellWord(0, colours);
-  const char* __restrict code = codes.data();
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    storeCell(cells + i, coloursWord | static_cast<std::uint8_t>(code[i]) * codeUnit);
-  }
-}
-
-void fillCells(Cell* cells, int count, std::uint8_t code, Colours colours) {
-  const std::uint32_t word = cellWord(code, colours);
-  for (int i = 0; i < count; ++i) storeCell(cells + i, word);
+void writeCells(Screen& screen, int index, std::string_view codes, Colours colours) {
+  std::memcpy(&screen.codes[index], codes.data(), codes.size());
+  std::memset(&screen.attributes[index], attributeOf(colours), codes.size());
 }
 
 }  // namespace
@@ -60,14 +36,7 @@ void fillCells(Cell* cells, int count, std::uint8_t code, Colours colours) {
 Console::Console(KeySource& keys, Display& display) : keys_(keys), display_(display) {}
 
 void Console::clearScreen() {
-  // One row blanked, then what is blank copied on after itself, doubling
-  // each time: a few long copies are the quickest way to fill the rest.
-  Cell* cells = screen_.cells.data();
-  const int total = screenRows * screenColumns;
-  fillCells(cells, screenColumns, blank, colours_);
-  for (int done = screenColumns; done < total; done *= 2) {
-    std::copy_n(cells, std::min(done, total - done), cells + done);
-  }
+  screen_.fill(Cell{blank, colours_});
   screen_.cursorRow = 1;
   screen_.cursorColumn = 1;
   screen_.cursorPending = false;
@@ -124,7 +93,8 @@ void Console::moveToColumn(int column) {
   const int blanks = target - (screen_.cursorPending ? 1 : screen_.cursorColumn);
   if (blanks == 0) return;
   settlePendingCursor();
-  fillCells(&screen_.at(screen_.cursorRow, screen_.cursorColumn), blanks, blank, colours_);
+  fillCells(screen_, Screen::indexOf(screen_.cursorRow, screen_.cursorColumn), blanks, blank,
+            colours_);
   screen_.cursorColumn += blanks;
 }
 
@@ -137,8 +107,8 @@ void Console::putCharacters(std::string_view characters) {
     if (!screen_.cursorPending) {
       const std::size_t run = std::min(
           static_cast<std::size_t>(screenColumns - screen_.cursorColumn), characters.size() - at);
-      writeCells(&screen_.at(screen_.cursorRow, screen_.cursorColumn), characters.substr(at, run),
-                 colours_);
+      writeCells(screen_, Screen::indexOf(screen_.cursorRow, screen_.cursorColumn),
+                 characters.substr(at, run), colours_);
       screen_.cursorColumn += static_cast<int>(run);
       at += run;
       if (at == characters.size()) return;
@@ -150,7 +120,7 @@ void Console::putCharacters(std::string_view characters) {
 
 void Console::putCharacter(std::uint8_t code, bool moreOfThePieceFollows) {
   settlePendingCursor();
-  screen_.at(screen_.cursorRow, screen_.cursorColumn) = Cell{code, colours_};
+  screen_.set(screen_.cursorRow, screen_.cursorColumn, Cell{code, colours_});
   if (screen_.cursorColumn < screenColumns) {
     ++screen_.cursorColumn;
   } else if (screen_.cursorRow < lastScrollingRow) {
@@ -178,13 +148,13 @@ void Console::settlePendingCursor() {
 }
 
 void Console::scroll() {
-  // Rows are stored one after another, so rows 2 to 24 move up as one block.
-  const auto row2 = screen_.cells.begin() + screenColumns;
-  std::copy(row2, row2 + (lastScrollingRow - 1) * screenColumns, screen_.cells.begin());
+  screen_.moveRowsUp(2, lastScrollingRow);
   blankRow(lastScrollingRow);
 }
 
-void Console::blankRow(int row) { fillCells(&screen_.at(row, 1), screenColumns, blank, colours_); }
+void Console::blankRow(int row) {
+  fillCells(screen_, Screen::indexOf(row, 1), screenColumns, blank, colours_);
+}
 
 int Console::effectiveColumn() const { return screen_.cursorPending ? 0 : screen_.cursorColumn; }
 
@@ -246,7 +216,7 @@ void Console::removeFromEntry(Text& line) {
     --screen_.cursorRow;
     screen_.cursorColumn = screenColumns;
   }
-  screen_.at(screen_.cursorRow, screen_.cursorColumn) = Cell{blank, colours_};
+  screen_.set(screen_.cursorRow, screen_.cursorColumn, Cell{blank, colours_});
 }
 
 Text firstItem(const Text& line) {

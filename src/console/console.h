@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -48,25 +49,68 @@ struct Colours {
   friend bool operator==(const Colours&, const Colours&) = default;
 };
 
+// The colours as one byte, the form the screen keeps them in: the
+// foreground in bits 0-3, the background in bits 4-6, blinking in bit 7.
+constexpr std::uint8_t attributeOf(const Colours& colours) {
+  return static_cast<std::uint8_t>((colours.foreground & 15) | (colours.background & 7) << 4 |
+                                   (colours.blink ? 0x80 : 0));
+}
+constexpr Colours coloursOf(std::uint8_t attribute) {
+  return {static_cast<std::uint8_t>(attribute & 15), static_cast<std::uint8_t>(attribute >> 4 & 7),
+          (attribute & 0x80) != 0};
+}
+
 struct Cell {
   std::uint8_t code = ' ';
   Colours colours;
 
+  // A screen hands its cells out as values: one cannot be assigned to, as
+  // if it were the cell itself.
+  Cell& operator=(const Cell&) & = default;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+constexpr int cellCount = screenRows * screenColumns;
+
 // The 25x80 cells and the cursor. Rows and columns count from 1. A pending
 // cursor stands past the end of row 24: `cursorRow` is then 24 and
-// `cursorColumn` 80.
+// `cursorColumn` 80. The cells' codes and their colours are kept in two
+// planes of bytes, row after row: a row's text is one run of bytes, which
+// is what writing, clearing and a pipe's snapshot work on.
 struct Screen {
-  std::array<Cell, screenRows * screenColumns> cells{};
+  using Plane = std::array<std::uint8_t, cellCount>;
+  static constexpr Plane filledPlane(std::uint8_t byte) {
+    Plane plane{};
+    plane.fill(byte);
+    return plane;
+  }
+
+  Plane codes = filledPlane(Cell{}.code);
+  Plane attributes = filledPlane(attributeOf(Cell{}.colours));
   int cursorRow = 1;
   int cursorColumn = 1;
   bool cursorPending = false;
 
-  Cell& at(int row, int column) { return cells[(row - 1) * screenColumns + (column - 1)]; }
-  const Cell& at(int row, int column) const {
-    return cells[(row - 1) * screenColumns + (column - 1)];
+  static constexpr int indexOf(int row, int column) {
+    return (row - 1) * screenColumns + (column - 1);
+  }
+  Cell cell(int index) const { return {codes[index], coloursOf(attributes[index])}; }
+  void setCell(int index, const Cell& cell) {
+    codes[index] = cell.code;
+    attributes[index] = attributeOf(cell.colours);
+  }
+  Cell at(int row, int column) const { return cell(indexOf(row, column)); }
+  void set(int row, int column, const Cell& cell) { setCell(indexOf(row, column), cell); }
+  void fill(const Cell& cell) {
+    codes.fill(cell.code);
+    attributes.fill(attributeOf(cell.colours));
+  }
+  // Rows `first` to `last` move up one row, as one block in each plane.
+  void moveRowsUp(int first, int last) {
+    for (Plane* plane : {&codes, &attributes}) {
+      std::copy(plane->begin() + indexOf(first, 1), plane->begin() + indexOf(last + 1, 1),
+                plane->begin() + indexOf(first - 1, 1));
+    }
   }
   friend bool operator==(const Screen&, const Screen&) = default;
 };

@@ -121,17 +121,20 @@ static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell
 bool same(const Cell& a, const Cell& b) {
   return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
 }
-// A few cells compared word by word, without a call.
+// Whether `count` cells from `index` on are the same in two screens: their
+// codes and colours compared eight at a time, without a call.
 template <int count>
-bool sameCells(const Cell* a, const Cell* b) {
-  static_assert(count * sizeof(Cell) % sizeof(std::uint64_t) == 0);
+bool sameCells(const Screen& a, const Screen& b, int index) {
+  static_assert(count % sizeof(std::uint64_t) == 0);
+  const auto word = [](const Screen::Plane& plane, int at) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &plane[at], sizeof eight);
+    return eight;
+  };
   std::uint64_t differing = 0;
-  for (std::size_t at = 0; at < count * sizeof(Cell); at += sizeof(std::uint64_t)) {
-    std::uint64_t wordA = 0;
-    std::uint64_t wordB = 0;
-    std::memcpy(&wordA, reinterpret_cast<const unsigned char*>(a) + at, sizeof wordA);
-    std::memcpy(&wordB, reinterpret_cast<const unsigned char*>(b) + at, sizeof wordB);
-    differing |= wordA ^ wordB;
+  for (int at = index; at < index + count; at += sizeof(std::uint64_t)) {
+    differing |=
+        (word(a.codes, at) ^ word(b.codes, at)) | (word(a.attributes, at) ^ word(b.attributes, at));
   }
   return differing == 0;
 }
@@ -621,37 +624,32 @@ void Renderer::invalidate() {
 Cell cellAsShown(const Cell& cell, const TerminalStyle& style) { return shownCell(cell, style); }
 
 int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
-  const int cellCount = rows_ * screenColumns;
-  constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
-  int firstChanged = cellCount;
+  const int drawnCells = rows_ * screenColumns;
+  int firstChanged = drawnCells;
   changed_.fill(Columns{});
-  for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
-    const Cell* row = &screen.cells[rowStart];
+  for (int rowStart = 0; rowStart < drawnCells; rowStart += screenColumns) {
     if (valid_ && (!changedRows.test(static_cast<std::size_t>(rowStart / screenColumns)) ||
-                   std::memcmp(row, &lastScreen_[rowStart], rowBytes) == 0)) {
+                   sameCells<screenColumns>(screen, lastScreen_, rowStart))) {
       continue;
     }
     // Only the cells that changed are taken again, looked at eight by eight,
-    // then two by two. Cells are bytes, whose stores may reach anything: the
+    // then one by one. Cells are bytes, whose stores may reach anything: the
     // sets of the row are worked on here, out of their reach.
     Columns nonBlanks = nonBlanks_[rowStart / screenColumns];
     Columns changed;
     constexpr int block = 8;
     static_assert(screenColumns % block == 0);
     for (int blockStart = 0; blockStart < screenColumns; blockStart += block) {
-      if (valid_ && sameCells<block>(row + blockStart, &lastScreen_[rowStart + blockStart])) {
-        continue;
-      }
-      for (int pair = blockStart; pair < blockStart + block; pair += 2) {
-        if (valid_ && sameCells<2>(row + pair, &lastScreen_[rowStart + pair])) continue;
-        for (int column = pair; column < pair + 2; ++column) {
-          const int index = rowStart + column;
-          lastScreen_[index] = row[column];
-          const Cell wanted = shownCell(row[column], style_);
-          changed.set(column, !same(wanted, wanted_[index]));
-          nonBlanks.set(column, wanted.code != ' ');
-          wanted_[index] = wanted;
-        }
+      if (valid_ && sameCells<block>(screen, lastScreen_, rowStart + blockStart)) continue;
+      for (int column = blockStart; column < blockStart + block; ++column) {
+        const int index = rowStart + column;
+        const Cell cell = screen.cell(index);
+        if (valid_ && cell == lastScreen_.cell(index)) continue;
+        lastScreen_.setCell(index, cell);
+        const Cell wanted = shownCell(cell, style_);
+        changed.set(column, !same(wanted, wanted_[index]));
+        nonBlanks.set(column, wanted.code != ' ');
+        wanted_[index] = wanted;
       }
     }
     nonBlanks_[rowStart / screenColumns] = nonBlanks;

@@ -132,7 +132,7 @@ class Renderer {
   bool valid_ = false;
   int rows_ = screenRows;
   // The model's cells of the last screen drawn, to find the rows that change.
-  CellArray lastScreen_{};
+  Screen lastScreen_;
   // What the terminal shows, in the form cellAsShown gives; during a
   // render, the screen being drawn.
   CellArray wanted_{};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace vexlin {
 
@@ -30,15 +29,15 @@ int rowsShown(const std::optional<TerminalSize>& size, const Screen& screen, boo
 }
 
 void WindowOutput::show(const Screen& screen, bool cursorVisible) {
-  // Rows of cells are compared as bytes.
-  static_assert(std::has_unique_object_representations_v<Cell>);
-  constexpr std::size_t rowBytes = screenColumns * sizeof(Cell);
-  for (int row = 1; row <= screenRows; ++row) {
-    const Cell* cells = &screen.at(row, 1);
-    Cell* kept = &last_.at(row, 1);
-    if (hasLast_ && std::memcmp(cells, kept, rowBytes) == 0) continue;
-    std::copy_n(cells, screenColumns, kept);
-    notDrawn_.set(static_cast<std::size_t>(row - 1));
+  for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
+    const auto rowOf = [rowStart](const Screen::Plane& plane) { return &plane[rowStart]; };
+    if (hasLast_ && std::memcmp(rowOf(screen.codes), rowOf(last_.codes), screenColumns) == 0 &&
+        std::memcmp(rowOf(screen.attributes), rowOf(last_.attributes), screenColumns) == 0) {
+      continue;
+    }
+    std::copy_n(rowOf(screen.codes), screenColumns, &last_.codes[rowStart]);
+    std::copy_n(rowOf(screen.attributes), screenColumns, &last_.attributes[rowStart]);
+    notDrawn_.set(static_cast<std::size_t>(rowStart / screenColumns));
   }
   last_.cursorRow = screen.cursorRow;
   last_.cursorColumn = screen.cursorColumn;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "base/bit_cast.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -17,53 +15,32 @@ bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
 bool isPrintableAscii(std::uint8_t code) { return code >= 32 && code < 127; }
 
 // Where the row ends once its trailing blanks are left out. Mostly rows are
-// blank or end early: eight cells are looked at together, as their codes
-// are blanks or 0 when nothing but the blank's bit is set in any of them.
-int endWithoutTrailingBlanks(const Cell* cells) {
-  const auto twoCells = [](std::uint8_t code) {
-    return bitCast<std::uint64_t>(
-        std::array<Cell, 2>{Cell{code, {0, 0, false}}, Cell{code, {0, 0, false}}});
-  };
-  constexpr std::uint64_t otherThanBlankBits = twoCells(0xFF) & ~twoCells(' ');
-  // Each word loaded by itself: four words read back from one 32-byte copy
-  // on the stack would stall every step.
-  const auto word = [&](int cell) {
-    std::uint64_t twoCodes;
-    std::memcpy(&twoCodes, cells + cell, sizeof twoCodes);
-    return twoCodes;
-  };
+// blank or end early: eight codes are looked at together, as they are blanks
+// or 0 when nothing but the blank's bit is set in any of them.
+int endWithoutTrailingBlanks(const std::uint8_t* codes) {
+  constexpr std::uint64_t otherThanBlankBits = ~(~std::uint64_t{0} / 0xFF * ' ');
   int end = screenColumns;
   for (; end >= 8; end -= 8) {
-    const int first = end - 8;
-    if (((word(first) | word(first + 2) | word(first + 4) | word(first + 6)) &
-         otherThanBlankBits) != 0) {
-      break;
-    }
+    std::uint64_t eight;
+    std::memcpy(&eight, codes + end - 8, sizeof eight);
+    if ((eight & otherThanBlankBits) != 0) break;
   }
-  while (end > 0 && isBlank(cells[end - 1].code)) --end;
+  while (end > 0 && isBlank(codes[end - 1])) --end;
   return end;
 }
 
-// Copies the codes of the cells [0, end) and says whether all of them are
-// printable ASCII. Each cell is read as a whole word and narrowed to its
-// code, in blocks of a fixed size that the compiler makes work on all their
-// cells at once. The last block may copy cells past `end`, up to the end of
-// the row: `out` has room for them, and they are blanks, or 0 codes that send
-// the row the glyphs' way.
-bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out) {
-  constexpr int codeShift = std::countr_zero(bitCast<std::uint32_t>(Cell{1, {0, 0, false}}));
+// Whether the codes [0, end) are all printable ASCII: looked at in blocks of
+// a fixed size that the compiler takes whole. The last block may reach past
+// `end`, up to the end of the row, where the codes are blanks, or 0 codes
+// that send the row the glyphs' way.
+bool allPrintableAscii(const std::uint8_t* codes, int end) {
   constexpr int block = 16;
   static_assert(screenColumns % block == 0);
   // A byte for each place in the block, gathered once at the end.
   std::array<std::uint8_t, block> outside{};
   for (int first = 0; first < end; first += block) {
-    for (int lane = 0; lane < block; ++lane) {
-      std::uint32_t word;
-      std::memcpy(&word, cells + first + lane, sizeof word);
-      const auto code = static_cast<std::uint8_t>(word >> codeShift);
-      out[first + lane] = static_cast<char>(code);
-      outside[lane] |= !isPrintableAscii(code);
-    }
+    for (int lane = 0; lane < block; ++lane)
+      outside[lane] |= !isPrintableAscii(codes[first + lane]);
   }
   std::array<std::uint64_t, block / sizeof(std::uint64_t)> words;
   std::memcpy(words.data(), outside.data(), block);
@@ -75,14 +52,17 @@ bool copyAsciiCodes(const Cell* __restrict cells, int end, char* __restrict out)
 // Row by row: a row of printable ASCII copied as it is, the glyph of each
 // code of any other row.
 char* writeSnapshotText(char* out, const Screen& screen, bool utf8) {
-  for (int rowStart = 0; rowStart < screenRows * screenColumns; rowStart += screenColumns) {
-    const Cell* cells = &screen.cells[rowStart];
-    const int end = endWithoutTrailingBlanks(cells);
-    if (copyAsciiCodes(cells, end, out)) {
+  for (int rowStart = 0; rowStart < cellCount; rowStart += screenColumns) {
+    const std::uint8_t* codes = &screen.codes[rowStart];
+    const int end = endWithoutTrailingBlanks(codes);
+    if (allPrintableAscii(codes, end)) {
+      // The whole row, one copy of a known size; what follows the end is
+      // written over.
+      std::memcpy(out, codes, screenColumns);
       out += end;
     } else {
       for (int column = 0; column < end; ++column) {
-        const std::string_view glyph = codeGlyph(cells[column].code, utf8);
+        const std::string_view glyph = codeGlyph(codes[column], utf8);
         out = std::copy(glyph.begin(), glyph.end(), out);
       }
     }

@@ -11,7 +11,7 @@ std::uint16_t consoleAttribute(const Colours& colours) {
 ConsoleCells consoleCells(const Screen& screen) {
   ConsoleCells cells;
   for (std::size_t index = 0; index < cells.size(); ++index) {
-    const Cell& cell = screen.cells[index];
+    const Cell cell = screen.cell(static_cast<int>(index));
     // Every glyph of the code page lies in the 16-bit range.
     cells[index] = {static_cast<char16_t>(codePageGlyphs[cell.code]),
                     consoleAttribute(cell.colours)};

@@ -37,7 +37,7 @@ class ConsoleTest : public testing::Test {
     }
   }
   CursorPlace cursor() const { return cursorOf(console.screen()); }
-  const Cell& cell(int row, int column) const { return console.screen().at(row, column); }
+  Cell cell(int row, int column) const { return console.screen().at(row, column); }
   std::string row(int row) const { return rowText(console.screen(), row); }
 
   ScriptedKeys keys;

@@ -59,10 +59,10 @@ class ReadEntryTest : public testing::Test {
   CursorPlace cursorAtWait(std::size_t wait) const {
     return cursorOf(watched.waits.at(wait).screen);
   }
-  const Cell& cellAtWait(std::size_t wait, int row, int column) const {
+  Cell cellAtWait(std::size_t wait, int row, int column) const {
     return watched.waits.at(wait).screen.at(row, column);
   }
-  const Cell& cell(int row, int column) const { return console.screen().at(row, column); }
+  Cell cell(int row, int column) const { return console.screen().at(row, column); }
   CursorPlace cursor() const { return cursorOf(console.screen()); }
 
   ScriptedKeys keys;

@@ -81,7 +81,7 @@ TEST_P(OutputOnTheLine, MovesAsTheLineAndTheWidthAllow) {
   const TerminalStyle wrapping{TerminalStyle::ColourMode::palette, true, true, true, false, true};
   TerminalOutput output(terminal.slave(), wrapping);
   Screen screen;
-  for (Cell& cell : screen.cells) cell = Cell{' ', test_support::yellowOnBlue};
+  screen.fill(Cell{' ', test_support::yellowOnBlue});
   test_support::putText(screen, 14, 1, std::string(80, 'x'), test_support::yellowOnBlue);
   test_support::putText(screen, 15, 1, "yy", test_support::yellowOnBlue);
   test_support::putText(screen, 16, 26, "z", test_support::yellowOnBlue);

@@ -24,7 +24,7 @@ class RowsShown : public testing::TestWithParam<RowsCase> {};
 TEST_P(RowsShown, AreAllOr24OrNone) {
   const RowsCase& given = GetParam();
   Screen screen;
-  if (given.row25Written) screen.at(25, 40).code = 'x';
+  if (given.row25Written) screen.codes[Screen::indexOf(25, 40)] = 'x';
   screen.cursorRow = given.cursorRow;
   EXPECT_EQ(rowsShown(given.size, screen, given.cursorVisible), given.rows);
 }
@@ -75,7 +75,7 @@ class ChangedRows : public testing::Test {
  protected:
   void SetUp() override { window.show(screen, true); }
   void showWithRowChanged(int row) {
-    ++screen.at(row, 10).code;
+    ++screen.codes[Screen::indexOf(row, 10)];
     window.show(screen, true);
   }
 

@@ -17,13 +17,15 @@ std::string snapshotText(const Screen& screen, bool utf8) {
 
 Screen screenWith(int row, int column, std::string_view codes) {
   Screen screen;
-  for (const char code : codes) screen.at(row, column++).code = static_cast<std::uint8_t>(code);
+  for (const char code : codes) {
+    screen.codes[Screen::indexOf(row, column++)] = static_cast<std::uint8_t>(code);
+  }
   return screen;
 }
 
 TEST(SnapshotText, IsTwentyFiveLinesWithoutTrailingBlanks) {
   Screen screen = screenWith(3, 30, "RaVozurerava Calculations");
-  screen.at(25, 80).code = 'z';
+  screen.codes[Screen::indexOf(25, 80)] = 'z';
   const std::string text = snapshotText(screen, true);
   EXPECT_EQ(text, std::string(2, '\n') + std::string(29, ' ') + "RaVozurerava Calculations\n" +
                       std::string(21, '\n') + std::string(79, ' ') + "z\n");

@@ -28,7 +28,7 @@ using test_support::yellowOnBlue;
 
 Screen blankScreen(Colours colours) {
   Screen screen;
-  for (Cell& cell : screen.cells) cell = Cell{' ', colours};
+  screen.fill(Cell{' ', colours});
   return screen;
 }
 
@@ -51,9 +51,9 @@ Screen variedScreen() {
   Screen screen;
   for (int index = 0; index < screenRows * screenColumns; ++index) {
     const int pair = index % 256;
-    screen.cells[index] = Cell{static_cast<std::uint8_t>((index * 7) % 256),
+    screen.setCell(index, Cell{static_cast<std::uint8_t>((index * 7) % 256),
                                Colours{static_cast<std::uint8_t>(pair % 16),
-                                       static_cast<std::uint8_t>((pair / 16) % 8), pair >= 128}};
+                                       static_cast<std::uint8_t>((pair / 16) % 8), pair >= 128}});
   }
   screen.cursorRow = 25;
   screen.cursorColumn = 80;
@@ -92,26 +92,25 @@ class RandomEdits {
   void apply(Screen& screen, int cursorRows) {
     switch (below(7)) {
       case 0:
-        screen.cells[below(screenRows * screenColumns)] = randomCell();
+        screen.setCell(below(cellCount), randomCell());
         break;
       case 1: {
         const Cell cell = randomCell();
         const int row = below(screenRows) + 1;
-        for (int column = 1; column <= screenColumns; ++column) screen.at(row, column) = cell;
+        for (int column = 1; column <= screenColumns; ++column) screen.set(row, column, cell);
         break;
       }
       case 2:
-        std::copy(screen.cells.begin() + screenColumns,
-                  screen.cells.begin() + lastScrollingRow * screenColumns, screen.cells.begin());
+        screen.moveRowsUp(2, lastScrollingRow);
         break;
       case 3:
-        for (int n = below(12); n > 0; --n) screen.cells[below(screenRows * 80)] = randomCell();
+        for (int n = below(12); n > 0; --n) screen.setCell(below(cellCount), randomCell());
         break;
       case 4: {
         const Cell blank{' ', randomCell().colours};
         const int row = below(screenRows) + 1;
         for (int column = below(screenColumns) + 1; column <= screenColumns; ++column) {
-          screen.at(row, column) = blank;
+          screen.set(row, column, blank);
         }
         break;
       }
@@ -231,9 +230,11 @@ TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelWhenToldTheChangedRows) {
     edits.apply(screen, screenRows);
     RowSet changedRows;
     for (int row = 1; row <= screenRows; ++row) {
-      changedRows.set(
-          static_cast<std::size_t>(row - 1),
-          !std::equal(&screen.at(row, 1), &screen.at(row, 1) + screenColumns, &before.at(row, 1)));
+      bool changed = false;
+      for (int column = 1; column <= screenColumns; ++column) {
+        changed = changed || screen.at(row, column) != before.at(row, column);
+      }
+      changedRows.set(static_cast<std::size_t>(row - 1), changed);
     }
     if (edits.oneIn(20)) {
       feed("\x1b[0m\x1b[H\x1b[2Jgarbage");

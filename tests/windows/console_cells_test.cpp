@@ -32,7 +32,7 @@ TEST(ConsoleCells, TakeTheGlyphsOfTheCodePage) {
   const std::uint8_t codes[] = {0, 1, 'A', 127, 130, 201, 255};
   const char16_t glyphs[] = {u' ', u'\u263A', u'A', u'\u2302', u'\u00E9', u'\u2554', u'\u00A0'};
   for (std::size_t index = 0; index < std::size(codes); ++index) {
-    screen.at(3, static_cast<int>(index) + 1) = {codes[index], {14, 1, false}};
+    screen.set(3, static_cast<int>(index) + 1, {codes[index], {14, 1, false}});
   }
   const ConsoleCells cells = consoleCells(screen);
   for (std::size_t index = 0; index < std::size(codes); ++index) {

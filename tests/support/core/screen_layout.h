@@ -34,7 +34,7 @@ inline std::string displayed(const std::string& digits) {
 // Writes a text into the cells from a place on one row, in these colours,
 // for building the screen a test expects.
 inline void putText(Screen& screen, int row, int column, std::string_view text, Colours colours) {
-  for (const char c : text) screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), colours};
+  for (const char c : text) screen.set(row, column++, Cell{static_cast<std::uint8_t>(c), colours});
 }
 
 using ScreenRows = std::vector<std::string>;

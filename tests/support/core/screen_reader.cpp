@@ -57,8 +57,8 @@ std::vector<std::vector<Colours>> screenColours(const Screen& screen) {
 }
 
 bool allCellsHave(const Screen& screen, Colours colours) {
-  for (const Cell& cell : screen.cells) {
-    if (cell.colours != colours) return false;
+  for (int index = 0; index < cellCount; ++index) {
+    if (screen.cell(index).colours != colours) return false;
   }
   return true;
 }
