@@ -161,77 +161,77 @@ RoundedDecimal roundToDigits(BinaryValue binary, int digits) {
   return {kept, count, leading - count + 1};
 }
 
-// "00" to "99".
-constexpr auto digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the last `count` decimal digits of `number` so that they end at
-// `end`, two at a time from the last; returns the digits left.
-std::uint64_t writeLastDigits(char* end, std::uint64_t number, int count) {
-  // Four at a time first, so that only every other division waits on the
-  // one before.
-  for (; count >= 4; count -= 4) {
-    const auto four = static_cast<std::uint32_t>(number % 10000);
-    number /= 10000;
-    end -= 4;
-    std::memcpy(end, &digitPairs[2 * (four / 100)], 2);
-    std::memcpy(end + 2, &digitPairs[2 * (four % 100)], 2);
-  }
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, &digitPairs[2 * (number % 100)], 2);
-    number /= 100;
-  }
-  if (count == 1) {
-    end[-1] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  }
-  return number;
+// The eight decimal digits of a number below 10^8, leading zeros included,
+// as the characters of a word in the order they are written: the halves,
+// the quarters and the digits split in the word's lanes at once, each
+// division by 10^4, 100 or 10 a product and a shift.
+std::uint64_t eightDigits(std::uint64_t number) {
+  const std::uint64_t halves = number / 10000 | (number % 10000) << 32;
+  const std::uint64_t highQuarters = (halves * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t quarters = highQuarters | (halves - 100 * highQuarters) << 16;
+  const std::uint64_t tens = (quarters * 103 >> 10) & 0x000F000F000F000F;
+  std::uint64_t characters = (tens | (quarters - 10 * tens) << 8) + 0x3030303030303030;
+  if constexpr (std::endian::native == std::endian::big) characters = __builtin_bswap64(characters);
+  return characters;
 }
 
-// As many as 16, copied 16 at a time whatever the count, so that the copy is
-// one move.
-constexpr char zeros[] = "0000000000000000";
-constexpr int zerosCopied = 16;
+constexpr int digitPlaces = 16;
+
+// A number below 10^16 as its 16 digits, leading zeros included, followed by
+// 16 zeros: every form is written from it in copies of 16 characters, which
+// are single moves.
+struct DigitsAndZeros {
+  char characters[2 * digitPlaces];
+
+  explicit DigitsAndZeros(std::uint64_t number) {
+    constexpr std::uint64_t eightPlaces = 100000000;
+    // Numbers of up to 8 digits, as all of 7 digits are, have only zeros
+    // in their first half.
+    const std::uint64_t high =
+        number < eightPlaces ? eightDigits(0) : eightDigits(number / eightPlaces);
+    const std::uint64_t low = eightDigits(number % eightPlaces);
+    std::memcpy(characters, &high, sizeof high);
+    std::memcpy(characters + sizeof high, &low, sizeof low);
+    std::memset(characters + digitPlaces, '0', digitPlaces);
+  }
+  // The last `count` digits, then the zeros.
+  const char* last(int count) const { return characters + digitPlaces - count; }
+};
+
+// Copies 16 characters: what a form needs of them, and more that the
+// characters after it write over or that lie past its end.
+void copySixteen(char* out, const char* from) { std::memcpy(out, from, digitPlaces); }
 
 // Writes the digits of `rounded` in the whole, fixed-point or exponent form,
-// each digit straight in its place. Past the form's end zerosCopied
-// characters may be written over.
+// each digit straight in its place. Past the form's end up to 16 characters
+// may be written over.
 char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
   const int count = rounded.count;
   const int power = rounded.power;
+  const DigitsAndZeros number(rounded.kept);
+  const char* kept = number.last(count);
   if (power == 0 || (power > 0 && count + power <= digits)) {
-    writeLastDigits(out + count, rounded.kept, count);
-    std::memcpy(out + count, zeros, zerosCopied);
+    copySixteen(out, kept);
     return out + count + power;
   }
   if (power < 0 && -power <= digits) {
     const int wholeDigits = count + power;
     if (wholeDigits > 0) {
-      char* const end = out + count + 1;
-      const std::uint64_t whole = writeLastDigits(end, rounded.kept, -power);
+      copySixteen(out, kept);
+      copySixteen(out + wholeDigits + 1, kept + wholeDigits);
       out[wholeDigits] = '.';
-      writeLastDigits(out + wholeDigits, whole, wholeDigits);
-      return end;
+      return out + count + 1;
     }
     *out++ = '.';
-    std::memcpy(out, zeros, zerosCopied);
-    char* const end = out - wholeDigits + count;
-    writeLastDigits(end, rounded.kept, count);
-    return end;
+    copySixteen(out, number.last(0));
+    copySixteen(out - wholeDigits, kept);
+    return out - wholeDigits + count;
   }
+  *out++ = kept[0];
   if (count > 1) {
-    out[1] = '.';
-    out[0] = static_cast<char>('0' + writeLastDigits(out + count + 1, rounded.kept, count - 1));
-    out += count + 1;
-  } else {
-    *out++ = static_cast<char>('0' + rounded.kept);
+    *out = '.';
+    copySixteen(out + 1, kept + 1);
+    out += count;
   }
   const int exponent = power + count - 1;
   *out++ = 'E';
@@ -258,8 +258,8 @@ NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
   if (const auto whole = shortWholeNumber(magnitude, digits)) {
     const int last = floorLog10OfPowerOfTwo(std::bit_width(*whole) - 1);
     const int count = last + 1 + (*whole >= powersOfTen[last + 1] ? 1 : 0);
+    copySixteen(out, DigitsAndZeros(*whole).last(count));
     out += count;
-    writeLastDigits(out, *whole, count);
   } else {
     out = writeDigits(out, roundToDigits(magnitude, digits), digits);
   }
