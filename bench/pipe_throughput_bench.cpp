@@ -1,10 +1,12 @@
 // Pipe mode's throughput: a separation table of 100,000 rows and one of a
 // million, typed from a file with the snapshots going to /dev/null, beside
 // `cat` writing the same snapshots from a file to /dev/null, in the same
-// run. The best of a few runs of each, taken in turn, in wall time and in
-// processor time, and the largest memory vexlin took; beside them the table's arithmetic alone,
-// worked in this process, which no output can save. Another build of vexlin to measure may be named
-// as the argument.
+// run; the 100,000 rows again with the release's static program, which
+// loads no shared C++ runtime. The best of a few runs of each, taken in
+// turn, in wall time and in processor time, and the largest memory vexlin
+// took; beside them the table's arithmetic alone, worked in this process,
+// which no output can save. Another build of vexlin to measure may be named
+// as the argument: its 100,000-row table alone.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -112,7 +114,7 @@ long fileSize(const char* path) {
   return ::stat(path, &status) == 0 ? static_cast<long>(status.st_size) : 0;
 }
 
-bool measure(const char* program, long rows, int rounds) {
+bool measure(const char* name, const char* program, long rows, int rounds) {
   char keysPath[] = "/tmp/vexlin-pipe-keys-XXXXXX";
   char snapshotsPath[] = "/tmp/vexlin-pipe-snapshots-XXXXXX";
   const int keysFd = ::mkstemp(keysPath);
@@ -136,10 +138,10 @@ bool measure(const char* program, long rows, int rounds) {
     }
     const double arithmetic = arithmeticMilliseconds(rows, rounds);
     std::printf(
-        "%ld-row table through a pipe, %.1f MB: vexlin %.1f ms (%.2f ns a byte, %ld KB at "
+        "%ld-row table through a pipe, %.1f MB: %s %.1f ms (%.2f ns a byte, %ld KB at "
         "most), cat of the same bytes %.2f ms, ratio %.2f; processor time %.1f ms against "
         "cat's %.2f ms, ratio %.2f; the arithmetic alone %.1f ms, %.2f of cat's time\n",
-        rows, static_cast<double>(bytes) / 1e6, program.milliseconds,
+        rows, static_cast<double>(bytes) / 1e6, name, program.milliseconds,
         program.milliseconds * 1e6 / static_cast<double>(bytes), program.maxResidentKb,
         reference.milliseconds, program.milliseconds / reference.milliseconds,
         program.cpuMilliseconds, reference.cpuMilliseconds,
@@ -155,6 +157,10 @@ bool measure(const char* program, long rows, int rounds) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const char* program = argc > 1 ? argv[1] : VEXLIN_BINARY;
-  return measure(program, 100'000, 40) && measure(program, 1'000'000, 5) ? 0 : 1;
+  if (argc > 1) return measure(argv[1], argv[1], 100'000, 40) ? 0 : 1;
+  return measure("vexlin", VEXLIN_BINARY, 100'000, 40) &&
+                 measure("the static vexlin", VEXLIN_STATIC_BINARY, 100'000, 40) &&
+                 measure("vexlin", VEXLIN_BINARY, 1'000'000, 5)
+             ? 0
+             : 1;
 }
