@@ -64,9 +64,6 @@ struct Cell {
   std::uint8_t code = ' ';
   Colours colours;
 
-  // A screen hands its cells out as values: one cannot be assigned to, as
-  // if it were the cell itself.
-  Cell& operator=(const Cell&) & = default;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -94,12 +91,14 @@ struct Screen {
   static constexpr int indexOf(int row, int column) {
     return (row - 1) * screenColumns + (column - 1);
   }
-  Cell cell(int index) const { return {codes[index], coloursOf(attributes[index])}; }
+  // A cell is handed out as a value, const so that assigning to it, as if it
+  // were the cell itself, does not compile.
+  const Cell cell(int index) const { return {codes[index], coloursOf(attributes[index])}; }
   void setCell(int index, const Cell& cell) {
     codes[index] = cell.code;
     attributes[index] = attributeOf(cell.colours);
   }
-  Cell at(int row, int column) const { return cell(indexOf(row, column)); }
+  const Cell at(int row, int column) const { return cell(indexOf(row, column)); }
   void set(int row, int column, const Cell& cell) { setCell(indexOf(row, column), cell); }
   void fill(const Cell& cell) {
     codes.fill(cell.code);
