@@ -165,7 +165,7 @@ RoundedDecimal roundToDigits(BinaryValue binary, int digits) {
 // as the characters of a word in the order they are written: the halves,
 // the quarters and the digits split in the word's lanes at once, each
 // division by 10^4, 100 or 10 a product and a shift.
-std::uint64_t eightDigits(std::uint64_t number) {
+constexpr std::uint64_t eightDigits(std::uint64_t number) {
   const std::uint64_t halves = number / 10000 | (number % 10000) << 32;
   const std::uint64_t highQuarters = (halves * 10486 >> 20) & 0x0000007F0000007F;
   const std::uint64_t quarters = highQuarters | (halves - 100 * highQuarters) << 16;
@@ -187,9 +187,14 @@ struct DigitsAndZeros {
     constexpr std::uint64_t eightPlaces = 100000000;
     // Numbers of up to 8 digits, as all of 7 digits are, have only zeros
     // in their first half.
-    const std::uint64_t high =
-        number < eightPlaces ? eightDigits(0) : eightDigits(number / eightPlaces);
-    const std::uint64_t low = eightDigits(number % eightPlaces);
+    std::uint64_t high = eightDigits(0);
+    std::uint64_t low;
+    if (number < eightPlaces) {
+      low = eightDigits(number);
+    } else {
+      high = eightDigits(number / eightPlaces);
+      low = eightDigits(number % eightPlaces);
+    }
     std::memcpy(characters, &high, sizeof high);
     std::memcpy(characters + sizeof high, &low, sizeof low);
     std::memset(characters + digitPlaces, '0', digitPlaces);
