@@ -101,7 +101,6 @@ void SnapshotOutput::flush() {
   held_ = 0;
 }
 
-// Large enough that a write's own cost is small beside the bytes it carries.
 void SnapshotOutput::write(const Screen& screen) {
   unwritten_.reset();
   char* out = std::copy(separator.begin(), separator.end(), buffer_.get() + held_);

@@ -58,7 +58,8 @@ class SnapshotOutput final : public ScreenOutput {
   std::optional<Screen> unwritten_;
   // The snapshots not yet written: the first `held_` bytes of a buffer with
   // room for one snapshot more than the held-back limit, each written
-  // straight into it.
+  // straight into it. The limit is large enough that a write's own cost is
+  // small beside the bytes it carries.
   static constexpr std::size_t heldBackLimit = 64 * 1024;
   // Not value-initialized: made with new, not make_unique.
   std::unique_ptr<char[]> buffer_{new char[heldBackLimit + separator.size() + longestSnapshotText]};
