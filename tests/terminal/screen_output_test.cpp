@@ -78,6 +78,12 @@ class ChangedRows : public testing::Test {
     ++screen.codes[Screen::indexOf(row, 10)];
     window.show(screen, true);
   }
+  // The codes and the colours are kept apart: a change of colours alone
+  // changes the row too.
+  void showWithColoursChanged(int row) {
+    ++screen.attributes[Screen::indexOf(row, 10)];
+    window.show(screen, true);
+  }
 
   RecordingWindow window;
   Screen screen;
@@ -85,11 +91,13 @@ class ChangedRows : public testing::Test {
 
 TEST_F(ChangedRows, AreAllAtFirstThenOnlyThoseAShowChanges) {
   showWithRowChanged(7);
+  showWithColoursChanged(12);
   window.show(screen, false);
-  ASSERT_EQ(window.drawn.size(), 3u);
+  ASSERT_EQ(window.drawn.size(), 4u);
   EXPECT_TRUE(window.drawn[0].all());
   EXPECT_EQ(window.drawn[1], rowsOf({7}));
-  EXPECT_TRUE(window.drawn[2].none());
+  EXPECT_EQ(window.drawn[2], rowsOf({12}));
+  EXPECT_TRUE(window.drawn[3].none());
 }
 
 TEST_F(ChangedRows, GatherOverShowsNotDrawn) {
