@@ -125,10 +125,9 @@ std::uint64_t doubledScaled(BinaryValue value, int decimalScale) {
 }
 
 // The magnitude rounded to `digits` significant digits: `kept` × 10^power,
-// `kept` of `count` digits with its trailing zeros dropped.
+// `kept` of `digits` digits, the first not 0, trailing zeros kept.
 struct RoundedDecimal {
   std::uint64_t kept;
-  int count;
   int power;
 };
 
@@ -151,14 +150,7 @@ RoundedDecimal roundToDigits(BinaryValue binary, int digits) {
     kept = powersOfTen[digits - 1];
     ++leading;
   }
-  int count = digits;
-  // Its first digit is never 0, so the count stops the loop only if the
-  // scaling has gone wrong: a wrong text then, not a hang.
-  while (count > 1 && kept % 10 == 0) {
-    kept /= 10;
-    --count;
-  }
-  return {kept, count, leading - count + 1};
+  return {kept, leading - digits + 1};
 }
 
 // The eight decimal digits of a number below 10^8, leading zeros included,
@@ -176,6 +168,14 @@ constexpr std::uint64_t eightDigits(std::uint64_t number) {
 }
 
 constexpr int digitPlaces = 16;
+
+// The bytes that are 0 at the end of a word of characters in their written
+// order: the highest on a little-endian machine.
+int zeroCharactersAtEnd(std::uint64_t word) {
+  const int bits = std::endian::native == std::endian::little ? std::countl_zero(word)
+                                                              : std::countr_zero(word);
+  return bits / 8;
+}
 
 // A number below 10^16 as its 16 digits, leading zeros included, followed by
 // 16 zeros: every form is written from it in copies of 16 characters, which
@@ -201,6 +201,18 @@ struct DigitsAndZeros {
   }
   // The last `count` digits, then the zeros.
   const char* last(int count) const { return characters + digitPlaces - count; }
+  // Of the last `digits` digits, how many are left when the zeros at their
+  // end are dropped: found from the bits of the words, not by dividing by 10.
+  int significantDigits(int digits) const {
+    std::uint64_t high;
+    std::uint64_t low;
+    std::memcpy(&high, characters, sizeof high);
+    std::memcpy(&low, characters + sizeof high, sizeof low);
+    constexpr std::uint64_t zeros = eightDigits(0);
+    const int zeroDigits = low == zeros ? 8 + zeroCharactersAtEnd(high ^ zeros)
+                                        : zeroCharactersAtEnd(low ^ zeros);
+    return digits - zeroDigits;
+  }
 };
 
 // Copies 16 characters: what a form needs of them, and more that the
@@ -211,10 +223,10 @@ void copySixteen(char* out, const char* from) { std::memcpy(out, from, digitPlac
 // each digit straight in its place. Past the form's end up to 16 characters
 // may be written over.
 char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  const int count = rounded.count;
-  const int power = rounded.power;
   const DigitsAndZeros number(rounded.kept);
-  const char* kept = number.last(count);
+  const int count = number.significantDigits(digits);
+  const int power = rounded.power + digits - count;
+  const char* kept = number.last(digits);
   if (power == 0 || (power > 0 && count + power <= digits)) {
     copySixteen(out, kept);
     return out + count + power;
