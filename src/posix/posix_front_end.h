@@ -8,7 +8,7 @@
 #include "posix/terminal_input.h"
 #include "posix/terminal_output.h"
 #include "terminal/front_end.h"
-#include "terminal/renderer.h"
+#include "terminal/terminal_style.h"
 
 namespace vexlin {
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "base/run_endings.h"
+#include "terminal/too_small_notice.h"
 
 namespace vexlin {
 
@@ -96,7 +97,8 @@ void TerminalOutput::drawScreen(const Screen& screen, bool cursorVisible, int ro
 
 // Only a known size is ever too small.
 void TerminalOutput::drawTooSmallNotice() {
-  writeScreen(fd_, renderer_.renderTooSmallNotice(size_->rows, size_->columns));
+  renderer_.invalidate();
+  writeScreen(fd_, tooSmallNoticeOnTerminal(size_->rows, size_->columns));
 }
 
 void TerminalOutput::forgetShown() {

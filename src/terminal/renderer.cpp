@@ -1,93 +1,26 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "base/bit_cast.h"
 #include "terminal/code_page.h"
+#include "terminal/control_sequences.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/pen.h"
 
 namespace vexlin {
 
-const std::array<std::uint32_t, 16> textColourRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 namespace {
-
-constexpr const char* hideCursor = "\x1b[?25l";
-constexpr const char* showCursor = "\x1b[?25h";
-constexpr const char* resetAttributes = "\x1b[0m";
-constexpr const char* eraseToEndOfRow = "\x1b[K";
-constexpr const char* eraseBelow = "\x1b[J";
-constexpr const char* tooSmallNotice = "vexlin needs a terminal of at least 80x25; this one is ";
-
-// The text palette counts blue as 1 and red as 4; ANSI colour numbers the other way round.
-constexpr int ansiNumber[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// What the cells take with no colour sent.
-constexpr Colours noColours{7, 0, false};
-// The terminal's own colours, after a reset: no colour of the text palette.
-constexpr std::uint8_t ownColour = 0xFF;
-constexpr Colours terminalOwnColours{ownColour, ownColour, false};
 
 int indexOf(int row, int column) { return (row - 1) * screenColumns + (column - 1); }
 int rowOf(int index) { return index / screenColumns + 1; }
 int columnOf(int index) { return index % screenColumns + 1; }
-
-void appendParameter(std::string& parameters, const std::string& parameter) {
-  if (!parameters.empty()) parameters += ';';
-  parameters += parameter;
-}
-
-std::string rgbParameter(int selector, int colour) {
-  const std::uint32_t rgb = textColourRgb[colour];
-  return std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ";" +
-         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
-}
-
-std::size_t digitsOf(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
-
-// Numbers of moves are 1 to 3 digits long.
-void appendNumber(std::string& out, int number) {
-  if (number >= 100) out += static_cast<char>('0' + number / 100);
-  if (number >= 10) out += static_cast<char>('0' + number / 10 % 10);
-  out += static_cast<char>('0' + number % 10);
-}
-
-void appendCursorPosition(std::string& out, int row, int column) {
-  out += "\x1b[";
-  if (row != 1 || column != 1) appendNumber(out, row);
-  if (column != 1) {
-    out += ';';
-    appendNumber(out, column);
-  }
-  out += 'H';
-}
-std::size_t cursorPositionLength(int row, int column) {
-  if (row == 1 && column == 1) return 3;
-  return column == 1 ? 3 + digitsOf(row) : 4 + digitsOf(row) + digitsOf(column);
-}
-
-// A relative move by `count` in a direction (A up, B down, C right, D left).
-void appendCursorStep(std::string& out, int count, char direction) {
-  out += "\x1b[";
-  if (count != 1) appendNumber(out, count);
-  out += direction;
-}
-
-// The length of appendCursorStep's sequence.
-std::size_t stepLength(int count) { return count == 1 ? 3 : 3 + digitsOf(count); }
-
-bool isBright(const Colours& colours) {
-  return colours.foreground != ownColour && colours.foreground >= 8;
-}
 
 // Printable ASCII is its own glyph.
 bool isOwnGlyph(std::uint8_t code) { return code >= ' ' && code < 0x7F; }
@@ -143,14 +76,6 @@ bool sameColours(const Cell& a, const Cell& b) {
   return ((bitCast<std::uint32_t>(a) ^ bitCast<std::uint32_t>(b)) & colours) == 0;
 }
 
-bool erasingPaints(const TerminalStyle& style) {
-  return style.eraseTakesBackground || style.colour == TerminalStyle::ColourMode::none;
-}
-
-Colours afterReset(const TerminalStyle& style) {
-  return style.colour == TerminalStyle::ColourMode::none ? noColours : terminalOwnColours;
-}
-
 // The colours most of the erasable cells in [from, to) have.
 std::optional<Colours> commonBlankColours(const Cells& cells, int from, int to) {
   // Mostly they all have the same.
@@ -182,31 +107,6 @@ bool blanksHaveColours(const Cells& cells, int from, int to, const Colours& colo
     if (isErasable(cells[index]) && !same(cells[index], blank)) return false;
   }
   return true;
-}
-
-// cellAsShown, within this file, for the renderer's own loops.
-inline Cell shownCell(const Cell& cell, const TerminalStyle& style) {
-  // Mostly it is the code and the colours' bits that count, by masks.
-  if (style.utf8 && style.colour != TerminalStyle::ColourMode::none) {
-    constexpr std::uint32_t kept = bitCast<std::uint32_t>(Cell{0xFF, Colours{15, 7, true}});
-    constexpr std::uint32_t code = bitCast<std::uint32_t>(Cell{0xFF, Colours{0, 0, false}});
-    constexpr std::uint32_t blank = bitCast<std::uint32_t>(Cell{' ', Colours{0, 0, false}});
-    std::uint32_t bits = bitCast<std::uint32_t>(cell) & kept;
-    if ((bits & code) == 0) bits |= blank;
-    return bitCast<Cell>(bits);
-  }
-  Cell shown;
-  shown.code = cell.code == 0 ? ' ' : cell.code;
-  if (!style.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
-  shown.colours.blink = cell.colours.blink;
-  if (style.colour == TerminalStyle::ColourMode::none) {
-    shown.colours.foreground = noColours.foreground;
-    shown.colours.background = noColours.background;
-  } else {
-    shown.colours.foreground = cell.colours.foreground & 15;
-    shown.colours.background = cell.colours.background & 7;
-  }
-  return shown;
 }
 
 }  // namespace
@@ -392,7 +292,6 @@ class Renderer::Drawing {
   Along bestAlong(int row, int from, int to, std::size_t budget) const;
   void appendAlong(const Along& along, int row, int from, int to);
   void setPen(const Colours& colours);
-  std::string penParameters(const Colours& from, const Colours& to) const;
 
   const TerminalStyle* style_;
   const CellArray* wanted_;
@@ -505,7 +404,7 @@ Renderer::Drawing::Along Renderer::Drawing::bestAlong(int row, int from, int to,
     if (length < best.length) best = {way, length};
   };
   if (from == to) return {Along::Way::stay, 0};
-  if (style_->columnMoves) consider(Along::Way::column, to == 1 ? 3 : 3 + digitsOf(to));
+  if (style_->columnMoves) consider(Along::Way::column, columnMoveLength(to));
   if (to < from) {
     consider(Along::Way::backspaces, static_cast<std::size_t>(from - to));
     consider(Along::Way::left, stepLength(from - to));
@@ -534,9 +433,7 @@ void Renderer::Drawing::appendAlong(const Along& along, int row, int from, int t
     case Along::Way::stay:
       break;
     case Along::Way::column:
-      bytes_ += "\x1b[";
-      if (to != 1) appendNumber(bytes_, to);
-      bytes_ += 'G';
+      appendColumnMove(bytes_, to);
       break;
     case Along::Way::backspaces:
       bytes_.append(static_cast<std::size_t>(from - to), '\b');
@@ -556,59 +453,9 @@ void Renderer::Drawing::appendAlong(const Along& along, int row, int from, int t
   }
 }
 
-// The parameters that change each attribute `to` has and `from` lacks.
-std::string Renderer::Drawing::penParameters(const Colours& from, const Colours& to) const {
-  std::string parameters;
-  const int foreground = to.foreground;
-  const int background = to.background;
-  switch (style_->colour) {
-    case TerminalStyle::ColourMode::none:
-      break;
-    case TerminalStyle::ColourMode::eightColours: {
-      const bool wasBright = isBright(from);
-      const bool bright = isBright(to);
-      if (wasBright != bright) appendParameter(parameters, bright ? "1" : "22");
-      // Some terminals brighten the colour itself when bold comes: it is
-      // sent again when bold goes.
-      if (from.foreground == ownColour || (from.foreground & 7) != (foreground & 7) ||
-          (wasBright && !bright)) {
-        appendParameter(parameters, std::to_string(30 + ansiNumber[foreground & 7]));
-      }
-      if (from.background != background) {
-        appendParameter(parameters, std::to_string(40 + ansiNumber[background]));
-      }
-      break;
-    }
-    case TerminalStyle::ColourMode::palette:
-      if (from.foreground != foreground) {
-        appendParameter(parameters,
-                        std::to_string((foreground < 8 ? 30 : 90) + ansiNumber[foreground & 7]));
-      }
-      if (from.background != background) {
-        appendParameter(parameters, std::to_string(40 + ansiNumber[background]));
-      }
-      break;
-    case TerminalStyle::ColourMode::trueColour:
-      if (from.foreground != foreground) appendParameter(parameters, rgbParameter(38, foreground));
-      if (from.background != background) appendParameter(parameters, rgbParameter(48, background));
-      break;
-  }
-  if (from.blink != to.blink) appendParameter(parameters, to.blink ? "5" : "25");
-  return parameters;
-}
-
-// The changes alone, or a reset and what it does not give, whichever is
-// shorter; an unknown pen always starts from a reset, in the same sequence.
 void Renderer::Drawing::setPen(const Colours& colours) {
   if (state_.pen && *state_.pen == colours) return;
-  const std::string afterResetParameters = penParameters(afterReset(*style_), colours);
-  std::string parameters =
-      afterResetParameters.empty() ? std::string("0") : "0;" + afterResetParameters;
-  if (state_.pen) {
-    std::string changes = penParameters(*state_.pen, colours);
-    if (changes.size() <= parameters.size()) parameters = std::move(changes);
-  }
-  bytes_ += "\x1b[" + parameters + "m";
+  appendPenChange(bytes_, *style_, state_.pen, colours);
   state_.pen = colours;
 }
 
@@ -620,8 +467,6 @@ void Renderer::invalidate() {
   pen_.reset();
   cursorShown_.reset();
 }
-
-Cell cellAsShown(const Cell& cell, const TerminalStyle& style) { return shownCell(cell, style); }
 
 int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
   const int drawnCells = rows_ * screenColumns;
@@ -646,7 +491,7 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
         const Cell cell = screen.cell(index);
         if (valid_ && cell == lastScreen_.cell(index)) continue;
         lastScreen_.setCell(index, cell);
-        const Cell wanted = shownCell(cell, style_);
+        const Cell wanted = cellAsShown(cell, style_);
         changed.set(column, !same(wanted, wanted_[index]));
         nonBlanks.set(column, wanted.code != ' ');
         wanted_[index] = wanted;
@@ -758,20 +603,6 @@ Renderer::Drawing Renderer::drawChanges(int firstChanged) const {
     }
   }
   return best;
-}
-
-std::string tooSmallNoticeText(int rows, int columns) {
-  std::string notice = tooSmallNotice + std::to_string(std::max(columns, 0)) + "x" +
-                       std::to_string(std::max(rows, 0));
-  // Cut to the width, so the notice stays one line and never scrolls.
-  if (columns > 0 && notice.size() > static_cast<std::size_t>(columns)) notice.resize(columns);
-  return notice;
-}
-
-std::string Renderer::renderTooSmallNotice(int rows, int columns) {
-  invalidate();
-  return std::string(hideCursor) + resetAttributes + "\x1b[H" + eraseBelow +
-         tooSmallNoticeText(rows, columns);
 }
 
 }  // namespace vexlin

@@ -1,48 +1,15 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "terminal/column_set.h"
+#include "terminal/terminal_style.h"
 
 namespace vexlin {
-
-// The 16 text colours as 0xRRGGBB, as the classic text palette shows them.
-extern const std::array<std::uint32_t, 16> textColourRgb;
-
-// How to draw on one terminal: what its description and the environment say.
-struct TerminalStyle {
-  // none sends no colour at all; blinking, not being a colour, is still
-  // sent. eightColours sends the bright foregrounds as bold, which such
-  // terminals show bright.
-  enum class ColourMode { none, eightColours, palette, trueColour };
-  ColourMode colour = ColourMode::palette;
-  bool utf8 = true;
-  // Erasing paints with the current background colour (bce); otherwise
-  // erased cells take the terminal's default colours.
-  bool eraseTakesBackground = false;
-  // The cursor can be placed in a column of its row (CHA).
-  bool columnMoves = true;
-  // A line feed moves to the start of the next row: the line's output
-  // processing (OPOST with ONLCR) sends it as CR LF, two bytes on the wire.
-  bool lineFeedStartsRow = false;
-  // Writing on from column 80 goes on at the start of the next row: the
-  // terminal wraps at its right margin (am), and that margin is column 80.
-  bool wrapsAfterColumn80 = false;
-};
-
-// A cell as a terminal of this style shows it: code 0 as a blank, on an
-// ASCII terminal what is not printable ASCII as '?', without colour in the
-// colours cells take with no colour sent.
-Cell cellAsShown(const Cell& cell, const TerminalStyle& style);
-
-// Says on one line, cut to the width, that a terminal of this size cannot
-// hold the screen.
-std::string tooSmallNoticeText(int rows, int columns);
 
 // Keeps what the terminal shows and yields the bytes that bring it to a new
 // screen: only changed cells, cursor moves and colour changes where needed,
@@ -58,12 +25,9 @@ class Renderer {
   // not looked at.
   std::string render(const Screen& screen, bool cursorVisible, int rows = screenRows,
                      const RowSet& changedRows = RowSet().set());
-  // What the terminal shows is unknown (start, resize, continue): the next
-  // render draws every cell.
+  // What the terminal shows is unknown (start, resize, continue, the
+  // too-small notice): the next render draws every cell.
   void invalidate();
-  // Clears the terminal and says on its first line that it is too small to
-  // hold the screen; the next render draws every cell.
-  std::string renderTooSmallNotice(int rows, int columns);
 
  private:
   class Drawing;
@@ -79,42 +43,7 @@ class Renderer {
     int printsAt = -1;
   };
 
-  // A set of the columns of a row, counted from 0.
-  class Columns {
-   public:
-    // The columns of [from, to) where `has` holds.
-    template <typename Test>
-    static Columns where(int from, int to, Test has) {
-      Columns columns;
-      for (int column = from; column < std::min(to, 64); ++column) {
-        columns.words_[0] |= static_cast<std::uint64_t>(has(column)) << column;
-      }
-      for (int column = std::max(from, 64); column < to; ++column) {
-        columns.words_[1] |= static_cast<std::uint64_t>(has(column)) << (column - 64);
-      }
-      return columns;
-    }
-    void set(int column, bool in) {
-      const std::uint64_t bit = std::uint64_t{1} << (column % 64);
-      words_[column / 64] = in ? words_[column / 64] | bit : words_[column / 64] & ~bit;
-    }
-    bool has(int column) const { return (words_[column / 64] >> (column % 64) & 1) != 0; }
-    // The first column from `column` on in the set, or not in it; 80 for none.
-    int firstFrom(int column) const { return first(column, 0); }
-    int firstNotFrom(int column) const { return first(column, ~std::uint64_t{0}); }
-
-   private:
-    int first(int column, std::uint64_t flip) const {
-      if (column < 64) {
-        const std::uint64_t low = (words_[0] ^ flip) & (~std::uint64_t{0} << column);
-        if (low != 0) return std::countr_zero(low);
-        column = 64;
-      }
-      const std::uint64_t high = (words_[1] ^ flip) & (~std::uint64_t{0} << (column - 64));
-      return high != 0 ? std::min(64 + std::countr_zero(high), screenColumns) : screenColumns;
-    }
-    std::uint64_t words_[2] = {};
-  };
+  using Columns = ColumnSet;
   static std::size_t leastBytesOf(const Columns& nonBlanks, int from);
   using RowColumns = std::array<Columns, screenRows>;
   // The least bytes the rows from each row on need, once erased, for a

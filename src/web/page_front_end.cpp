@@ -5,7 +5,7 @@
 
 #include "shell/run_program.h"
 #include "terminal/code_page.h"
-#include "terminal/renderer.h"
+#include "terminal/terminal_style.h"
 #include "terminal/snapshot.h"
 #include "web/page_cells.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "terminal/renderer.h"
+#include "terminal/too_small_notice.h"
 #include "windows/standard_handles.h"
 
 namespace vexlin {

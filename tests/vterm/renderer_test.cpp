@@ -13,6 +13,7 @@
 #include "support/vterm/model_terminal.h"
 #include "support/vterm/terminal_match.h"
 #include "support/vterm/vterm_screen.h"
+#include "terminal/too_small_notice.h"
 
 namespace vexlin {
 namespace {
@@ -505,7 +506,8 @@ TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {
   Renderer renderer{TerminalStyle{}};
   VtermScreen small(20, 70);
   small.feed(renderer.render(menuScreen(), true));
-  small.feed(renderer.renderTooSmallNotice(20, 70));
+  renderer.invalidate();
+  small.feed(tooSmallNoticeOnTerminal(20, 70));
   EXPECT_EQ(small.rowText(1), "vexlin needs a terminal of at least 80x25; this one is 70x20");
   for (int row = 2; row <= 20; ++row) EXPECT_EQ(small.rowText(row), "") << "row " << row;
 
@@ -518,7 +520,7 @@ TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {
 TEST(RendererNotice, StaysOnOneLineOfANarrowTerminal) {
   Renderer renderer{TerminalStyle{}};
   VtermScreen narrow(10, 30);
-  narrow.feed(renderer.renderTooSmallNotice(10, 30));
+  narrow.feed(tooSmallNoticeOnTerminal(10, 30));
   EXPECT_EQ(narrow.rowText(1), "vexlin needs a terminal of at");
   EXPECT_EQ(narrow.rowText(2), "");
 }
