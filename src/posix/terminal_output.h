@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "posix/terminal_capabilities.h"
 #include "terminal/renderer.h"
 #include "terminal/screen_output.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 

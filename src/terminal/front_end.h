@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "terminal/screen_output.h"
 
 namespace vexlin {

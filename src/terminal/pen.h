@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "terminal/terminal_style.h"
 
 namespace vexlin {

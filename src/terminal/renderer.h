@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "terminal/column_set.h"
 #include "terminal/terminal_style.h"
 

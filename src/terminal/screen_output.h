@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 

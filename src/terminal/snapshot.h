@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "terminal/code_page.h"
 #include "terminal/screen_output.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/bit_cast.h"
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 
