@@ -36,11 +36,14 @@ inline constexpr int inputEndedStatus = 1;
 // it failed, caught once the front end has put the terminal back, and told
 // on standard error as one line.
 struct PlatformFailure {
-  std::string_view what;  // what could not be done, such as "cannot write the screen"
+  std::string_view what;  // what could not be done, such as screenWriteFailure
   int error;              // the errno of the call
 };
 
 inline constexpr int platformFailureStatus = 1;
+
+// What every front end says when the screen cannot be written.
+inline constexpr std::string_view screenWriteFailure = "cannot write the screen";
 
 // Throws a PlatformFailure with the errno the failed call left.
 [[noreturn]] void throwPlatformFailure(std::string_view what);

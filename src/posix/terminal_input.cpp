@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <string_view>
-#include <vector>
 
 #include "base/run_endings.h"
 
@@ -46,14 +45,13 @@ void setTerminalModes(int fd, int when, const termios& modes) {
 KeyInput::KeyInput(int fd, KeyQueue& keys, KeyDecoder::Mode mode, bool utf8,
                    std::int64_t escTimeoutMs)
     : fd_(fd),
-      keys_(keys),
       terminal_(mode == KeyDecoder::Mode::terminal),
-      decoder_(mode, utf8, escTimeoutMs) {}
+      keys_(keys, mode, utf8, escTimeoutMs) {}
 
 bool KeyInput::wait(int wakeFd) {
   if (keys_.ended()) return false;
   int timeoutMs = -1;
-  if (const auto deadline = decoder_.deadline()) {
+  if (const auto deadline = keys_.deadline()) {
     timeoutMs = static_cast<int>(std::clamp<std::int64_t>(*deadline - nowMs(), 0, 1000));
   }
   pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -63,39 +61,29 @@ bool KeyInput::wait(int wakeFd) {
     return false;  // interrupted: the signal byte wakes the next wait
   }
   if (ready == 0) {
-    std::vector<Key> keys;
-    decoder_.tick(nowMs(), keys);
-    keys_.add(keys);
+    keys_.tick(nowMs());
     return false;
   }
   // The read tells what an error is.
   if (watched[0].revents & (POLLIN | POLLERR)) {
     readBytes();
   } else if (watched[0].revents & (POLLHUP | POLLNVAL)) {
-    end();
+    keys_.end();
   }
   return wakeFd >= 0 && (watched[1].revents & POLLIN);
 }
 
 void KeyInput::readBytes() {
-  char bytes[4096];
+  char bytes[BytesToKeys::readSize];
   const ssize_t count = ::read(fd_, bytes, sizeof bytes);
   if (count > 0) {
-    std::vector<Key> keys;
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs(), keys);
-    keys_.add(keys);
+    keys_.add(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs());
   } else if (count == 0 || (errno == EIO && terminal_)) {
     // End of file, or the terminal has hung up.
-    end();
+    keys_.end();
   } else if (errno != EINTR && errno != EAGAIN) {
     throwPlatformFailure("cannot read the keyboard");
   }
-}
-
-void KeyInput::end() {
-  std::vector<Key> keys;
-  decoder_.finish(keys);
-  keys_.end(keys);
 }
 
 }  // namespace vexlin

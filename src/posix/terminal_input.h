@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include "terminal/bytes_to_keys.h"
 #include "terminal/front_end.h"
 #include "terminal/key_decoder.h"
 
@@ -43,12 +44,10 @@ class KeyInput {
 
  private:
   void readBytes();
-  void end();
 
   int fd_;
-  KeyQueue& keys_;
   bool terminal_;
-  KeyDecoder decoder_;
+  BytesToKeys keys_;
 };
 
 }  // namespace vexlin

@@ -25,7 +25,6 @@ bool writeAll(int fd, std::string_view bytes);
 // writeAll for the screen: a screen that cannot be written ends the run
 // with PlatformFailure.
 void writeScreen(int fd, std::string_view bytes);
-inline constexpr std::string_view screenWriteFailure = "cannot write the screen";
 
 // Shows the model at the top-left of a terminal: each update is the
 // renderer's difference, sent with one write. The size is read at the

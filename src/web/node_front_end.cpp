@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <string_view>
-#include <vector>
 
 #include "base/run_endings.h"
 #include "shell/command_line.h"
@@ -22,7 +21,7 @@ void writeScreen(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0 && worthRetrying()) continue;
-    if (written <= 0) throwPlatformFailure("cannot write the screen");
+    if (written <= 0) throwPlatformFailure(screenWriteFailure);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
@@ -31,18 +30,15 @@ void writeScreen(std::string_view bytes) {
 
 NodeFrontEnd::NodeFrontEnd()
     : FrontEnd(std::make_unique<SnapshotOutput>(writeScreen, true)),
-      decoder_(KeyDecoder::Mode::pipe, true) {}
+      input_(keys(), KeyDecoder::Mode::pipe, true) {}
 
 void NodeFrontEnd::waitForKeys() {
-  char bytes[4096];
+  char bytes[BytesToKeys::readSize];
   const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-  std::vector<Key> read;
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), 0, read);
-    keys().add(read);
+    input_.add(std::string_view(bytes, static_cast<std::size_t>(count)));
   } else if (count == 0 || !worthRetrying()) {
-    decoder_.finish(read);
-    keys().end(read);
+    input_.end();
   }
 }
 

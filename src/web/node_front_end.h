@@ -1,7 +1,7 @@
 #pragma once
 
+#include "terminal/bytes_to_keys.h"
 #include "terminal/front_end.h"
-#include "terminal/key_decoder.h"
 
 namespace vexlin {
 
@@ -18,7 +18,7 @@ class NodeFrontEnd final : public FrontEnd {
   void waitForKeys() override;
   void putBack(std::optional<CursorPlace>) override {}
 
-  KeyDecoder decoder_;
+  BytesToKeys input_;
 };
 
 }  // namespace vexlin

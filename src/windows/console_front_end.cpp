@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "base/run_endings.h"
 #include "shell/command_line.h"
@@ -44,7 +43,7 @@ ConsoleFrontEnd::ConsoleFrontEnd()
     : FrontEnd(outputOn(GetStdHandle(STD_OUTPUT_HANDLE))),
       input_(GetStdHandle(STD_INPUT_HANDLE)),
       console_(dynamic_cast<ConsoleOutput*>(&output())),
-      pipeDecoder_(KeyDecoder::Mode::pipe, true) {
+      pipeInput_(keys(), KeyDecoder::Mode::pipe, true) {
   interruption = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mainThread, 0,
                   FALSE, DUPLICATE_SAME_ACCESS);
@@ -74,7 +73,7 @@ void ConsoleFrontEnd::waitForKeys() {
   const DWORD ready = WaitForMultipleObjects(2, watched, FALSE, INFINITE);
   if (ready == WAIT_OBJECT_0 + 1) endInterrupted();
   if (ready != WAIT_OBJECT_0) {
-    endInput();
+    pipeInput_.end();
     return;
   }
   readConsoleEvents();
@@ -84,7 +83,7 @@ void ConsoleFrontEnd::readConsoleEvents() {
   INPUT_RECORD records[64];
   DWORD count = 0;
   if (!ReadConsoleInputW(input_, records, 64, &count)) {
-    endInput();
+    pipeInput_.end();
     return;
   }
   for (DWORD index = 0; index < count; ++index) {
@@ -102,23 +101,15 @@ void ConsoleFrontEnd::readConsoleEvents() {
 }
 
 void ConsoleFrontEnd::readPipeBytes() {
-  char bytes[4096];
+  char bytes[BytesToKeys::readSize];
   DWORD count = 0;
   const bool read = ReadFile(input_, bytes, sizeof bytes, &count, nullptr);
   if (WaitForSingleObject(interruption, 0) == WAIT_OBJECT_0) endInterrupted();
   if (!read || count == 0) {
-    endInput();
+    pipeInput_.end();
     return;
   }
-  std::vector<Key> decoded;
-  pipeDecoder_.feed(std::string_view(bytes, count), 0, decoded);
-  keys().add(decoded);
-}
-
-void ConsoleFrontEnd::endInput() {
-  std::vector<Key> decoded;
-  pipeDecoder_.finish(decoded);
-  keys().end(decoded);
+  pipeInput_.add(std::string_view(bytes, count));
 }
 
 void ConsoleFrontEnd::endInterrupted() {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "terminal/bytes_to_keys.h"
 #include "terminal/front_end.h"
-#include "terminal/key_decoder.h"
 #include "windows/console_output.h"
 
 namespace vexlin {
@@ -31,14 +31,13 @@ class ConsoleFrontEnd final : public FrontEnd {
   void putBack(std::optional<CursorPlace> keptCursor) override;
   void readConsoleEvents();
   void readPipeBytes();
-  void endInput();
   [[noreturn]] void endInterrupted();
 
   HANDLE input_;
   std::optional<DWORD> originalInputMode_;
   // The output when it is a console, otherwise null.
   ConsoleOutput* console_;
-  KeyDecoder pipeDecoder_;
+  BytesToKeys pipeInput_;
 };
 
 }  // namespace vexlin

@@ -60,12 +60,12 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 }
 
 void writeScreen(HANDLE handle, std::string_view bytes) {
-  if (!writeAll(handle, bytes)) throwPlatformFailure("cannot write the screen");
+  if (!writeAll(handle, bytes)) throwPlatformFailure(screenWriteFailure);
 }
 
 void throwScreenNotWritten() {
   errno = errnoFor(GetLastError());
-  throwPlatformFailure("cannot write the screen");
+  throwPlatformFailure(screenWriteFailure);
 }
 
 }  // namespace vexlin
