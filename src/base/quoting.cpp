@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace vexlin {
 
 namespace {
 
 constexpr std::size_t longestShown = 64;
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 character of two bytes or more that
 // `bytes` starts with, or 0: no overlong form, surrogate or value past
@@ -16,31 +16,25 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 std::size_t utf8CharacterLength(std::string_view bytes, char32_t& value) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t length = 0;
-  char32_t smallest = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
     value = lead & 0x1F;
-    smallest = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
     value = lead & 0x0F;
-    smallest = 0x800;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     value = lead & 0x07;
-    smallest = 0x10000;
   } else {
     return 0;
   }
   if (bytes.size() < length) return 0;
   for (std::size_t at = 1; at < length; ++at) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (!isContinuation(byte)) return 0;
+    if (!isUtf8Continuation(byte)) return 0;
     value = (value << 6) | (byte & 0x3F);
   }
-  const bool wellFormed =
-      value >= smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-  return wellFormed ? length : 0;
+  return isWellFormedUtf8(value, length) ? length : 0;
 }
 
 void appendEscaped(std::string& quoted, std::string_view bytes) {

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <string_view>
 
 #include "posix/terminal_input.h"
+#include "terminal/control_sequences.h"
+#include "terminal/cursor_moves.h"
 
 namespace vexlin {
 
@@ -39,8 +40,6 @@ void record(Change change, int fd, const termios& original = {}) {
   recordCount = recordCount + 1;
 }
 
-constexpr std::string_view resetColours = "\x1b[0m";
-constexpr std::string_view showCursor = "\x1b[?25h";
 // The start of the screen's last row, then a new line: what comes next
 // starts below the screen.
 constexpr std::string_view belowScreen = "\x1b[25;1H\r\n";
@@ -56,11 +55,8 @@ class PendingBytes {
     length_ += bytes.size();
   }
   void addCursorTo(int fd, CursorPlace place) {
-    char text[24] = "\x1b[";
-    char* end = std::to_chars(text + 2, text + 12, place.row).ptr;
-    *end++ = ';';
-    end = std::to_chars(end, end + 10, place.column).ptr;
-    *end++ = 'H';
+    char text[longestCursorPosition];
+    const char* end = writeCursorPosition(text, place.row, place.column, PositionForm::full);
     add(fd, std::string_view(text, static_cast<std::size_t>(end - text)));
   }
   void send(UndoPace pace) {
@@ -116,7 +112,7 @@ void undoTerminalChanges(std::optional<CursorPlace> keptCursor, UndoPace pace) {
     const Record& undone = records[at];
     switch (undone.change) {
       case Change::coloursSet:
-        pending.add(undone.fd, resetColours);
+        pending.add(undone.fd, resetAttributes);
         break;
       case Change::cursorHidden:
         if (keptCursor) pending.addCursorTo(undone.fd, *keptCursor);

@@ -36,7 +36,10 @@ constexpr std::array<char32_t, 256> makeGlyphs() {
       U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
   std::array<char32_t, 256> glyphs{};
   for (int code = 0; code < 32; ++code) glyphs[code] = symbols[code];
-  for (int code = 32; code < 127; ++code) glyphs[code] = static_cast<char32_t>(code);
+  for (int code = 0; code < 256; ++code) {
+    if (isPrintableAscii(static_cast<std::uint8_t>(code)))
+      glyphs[code] = static_cast<char32_t>(code);
+  }
   glyphs[127] = U'\u2302';
   for (int code = 128; code < 256; ++code) glyphs[code] = upper[code - 128];
   return glyphs;
@@ -101,7 +104,8 @@ static_assert(std::all_of(glyphsInUtf8.begin(), glyphsInUtf8.end(),
 constexpr std::array<char, 256> asciiGlyphs = [] {
   std::array<char, 256> glyphs{};
   for (int code = 0; code < 256; ++code) {
-    glyphs[code] = code == 0 ? ' ' : code >= 32 && code < 127 ? static_cast<char>(code) : '?';
+    const auto byte = static_cast<std::uint8_t>(code);
+    glyphs[code] = isBlankCode(byte) ? ' ' : isPrintableAscii(byte) ? static_cast<char>(code) : '?';
   }
   return glyphs;
 }();

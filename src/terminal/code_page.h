@@ -8,6 +8,11 @@
 
 namespace vexlin {
 
+// Printable ASCII, codes 32 to 126, is its own glyph on every terminal.
+constexpr bool isPrintableAscii(std::uint8_t code) { return code >= ' ' && code < 0x7F; }
+// Code 0 shows as the blank does.
+constexpr bool isBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
+
 // The glyph shown for each 8-bit code, as a Unicode code point: 0 and 32
 // blank, 1-31 and 127 the symbol glyphs, 128-255 the PC code page.
 extern const std::array<char32_t, 256> codePageGlyphs;

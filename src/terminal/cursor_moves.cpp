@@ -1,5 +1,8 @@
 #include "terminal/cursor_moves.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "terminal/control_sequences.h"
 
 namespace vexlin {
@@ -14,14 +17,25 @@ void appendNumber(std::string& out, int number) {
 
 }  // namespace
 
-void appendCursorPosition(std::string& out, int row, int column) {
-  out += controlSequenceIntroducer;
-  if (row != 1 || column != 1) appendNumber(out, row);
-  if (column != 1) {
-    out += ';';
-    appendNumber(out, column);
+char* writeCursorPosition(char* out, int row, int column, PositionForm form) {
+  // An int has at most 11 characters.
+  const auto writeNumber = [](char* at, int number) {
+    return std::to_chars(at, at + 11, number).ptr;
+  };
+  const bool full = form == PositionForm::full;
+  out = std::copy(controlSequenceIntroducer.begin(), controlSequenceIntroducer.end(), out);
+  if (full || row != 1 || column != 1) out = writeNumber(out, row);
+  if (full || column != 1) {
+    *out++ = ';';
+    out = writeNumber(out, column);
   }
-  out += 'H';
+  *out++ = 'H';
+  return out;
+}
+
+void appendCursorPosition(std::string& out, int row, int column) {
+  char sequence[longestCursorPosition];
+  out.append(sequence, writeCursorPosition(sequence, row, column, PositionForm::shortest));
 }
 
 void appendCursorStep(std::string& out, int count, char direction) {

@@ -9,7 +9,14 @@ namespace vexlin {
 // for the renderer to weigh one way against another. Rows and columns
 // count from 1 and have at most three digits.
 
-// The full position (CUP): a row of 1 and a column of 1 are left out.
+// The cursor position (CUP), written into `out` without allocating, so
+// that a signal handler may write it too; yields the end. The shortest form
+// leaves out a row of 1 and a column of 1, as the renderer sends it; the
+// full form has both.
+enum class PositionForm { shortest, full };
+inline constexpr std::size_t longestCursorPosition = 26;
+char* writeCursorPosition(char* out, int row, int column, PositionForm form);
+// The shortest form, appended.
 void appendCursorPosition(std::string& out, int row, int column);
 // A relative move by `count` in a direction (A up, B down, C right, D left).
 void appendCursorStep(std::string& out, int count, char direction);

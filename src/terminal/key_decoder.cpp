@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {
@@ -18,7 +19,6 @@ constexpr std::uint8_t lineFeed = 10;
 constexpr Key characterKey(std::uint8_t code) { return Key{Key::Kind::character, code}; }
 constexpr Key plainKey(Key::Kind kind) { return Key{kind, 0}; }
 
-bool isContinuationByte(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 // Parameter bytes (0x30-0x3F) and intermediate bytes (0x20-0x2F).
 bool isSequenceInnerByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
@@ -278,7 +278,7 @@ void KeyDecoder::startUtf8(std::uint8_t lead, bool afterEscape, std::vector<Key>
 }
 
 void KeyDecoder::takeInUtf8(std::uint8_t byte, std::vector<Key>& keys) {
-  if (!isContinuationByte(byte)) {
+  if (!isUtf8Continuation(byte)) {
     state_ = State::ground;
     keys.push_back(plainKey(Key::Kind::noCharacter));
     take(byte, keys);
@@ -291,10 +291,8 @@ void KeyDecoder::takeInUtf8(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 Key KeyDecoder::finishedUtf8() const {
-  constexpr char32_t smallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool wellFormed = utf8Value_ >= smallestOfLength[utf8Length_] && utf8Value_ <= 0x10FFFF &&
-                          (utf8Value_ < 0xD800 || utf8Value_ > 0xDFFF);
-  if (!wellFormed || utf8AfterEscape_) return plainKey(Key::Kind::noCharacter);
+  if (!isWellFormedUtf8(utf8Value_, utf8Length_) || utf8AfterEscape_)
+    return plainKey(Key::Kind::noCharacter);
   const std::optional<std::uint8_t> code = codeForCharacter(utf8Value_);
   return code ? characterKey(*code) : plainKey(Key::Kind::noCharacter);
 }

@@ -22,11 +22,8 @@ int indexOf(int row, int column) { return (row - 1) * screenColumns + (column - 
 int rowOf(int index) { return index / screenColumns + 1; }
 int columnOf(int index) { return index % screenColumns + 1; }
 
-// Printable ASCII is its own glyph.
-bool isOwnGlyph(std::uint8_t code) { return code >= ' ' && code < 0x7F; }
-
 std::size_t glyphLength(std::uint8_t code, bool utf8) {
-  return isOwnGlyph(code) ? 1 : codeGlyph(code, utf8).size();
+  return isPrintableAscii(code) ? 1 : codeGlyph(code, utf8).size();
 }
 
 // The glyphs of `count` cells of a row, in one append.
@@ -35,7 +32,7 @@ void appendGlyphs(std::string& out, const Cell* cells, int count, bool utf8) {
   std::size_t length = 0;
   for (int at = 0; at < count; ++at) {
     const std::uint8_t code = cells[at].code;
-    if (isOwnGlyph(code)) {
+    if (isPrintableAscii(code)) {
       glyphs[length++] = static_cast<char>(code);
     } else {
       length += codeGlyph(code, utf8).copy(glyphs + length, longestCodeGlyph);

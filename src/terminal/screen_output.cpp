@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "terminal/code_page.h"
+
 namespace vexlin {
 
 namespace {
 
 bool rowIsBlank(const Screen& screen, int row) {
   for (int column = 1; column <= screenColumns; ++column) {
-    const std::uint8_t code = screen.at(row, column).code;
-    if (code != ' ' && code != 0) return false;
+    if (!isBlankCode(screen.at(row, column).code)) return false;
   }
   return true;
 }

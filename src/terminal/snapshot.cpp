@@ -11,9 +11,6 @@ namespace vexlin {
 
 namespace {
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
-bool isPrintableAscii(std::uint8_t code) { return code >= 32 && code < 127; }
-
 // Where the row ends once its trailing blanks are left out. Mostly rows are
 // blank or end early: eight codes are looked at together, as they are blanks
 // or 0 when nothing but the blank's bit is set in any of them.
@@ -25,7 +22,7 @@ int endWithoutTrailingBlanks(const std::uint8_t* codes) {
     std::memcpy(&eight, codes + end - 8, sizeof eight);
     if ((eight & otherThanBlankBits) != 0) break;
   }
-  while (end > 0 && isBlank(codes[end - 1])) --end;
+  while (end > 0 && isBlankCode(codes[end - 1])) --end;
   return end;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/bit_cast.h"
 #include "console/seams.h"
+#include "terminal/code_page.h"
 
 namespace vexlin {
 
@@ -56,8 +57,8 @@ inline Cell cellAsShown(const Cell& cell, const TerminalStyle& style) {
     return bitCast<Cell>(bits);
   }
   Cell shown;
-  shown.code = cell.code == 0 ? ' ' : cell.code;
-  if (!style.utf8 && (shown.code < 32 || shown.code > 126)) shown.code = '?';
+  shown.code = isBlankCode(cell.code) ? ' ' : cell.code;
+  if (!style.utf8 && !isPrintableAscii(shown.code)) shown.code = '?';
   shown.colours.blink = cell.colours.blink;
   if (style.colour == TerminalStyle::ColourMode::none) {
     shown.colours.foreground = noColours.foreground;
