@@ -114,9 +114,7 @@ class Search {
         cursorVisible_(cursorVisible),
         states_(cellCount + 1) {
     for (const Cell& cell : wanted_) {
-      std::string glyph;
-      appendCodeGlyph(glyph, cell.code, style_.utf8);
-      glyphBytes_.push_back(glyph.size());
+      glyphBytes_.push_back(codeGlyph(cell.code, style_.utf8).size());
     }
     const bool erasingPaints = style_.eraseTakesBackground || style_.colour == ColourMode::none;
     for (const Cell& cell : wanted_) {

@@ -5,8 +5,37 @@
 
 namespace vexlin {
 
-// What reading UTF-8 asks the same way wherever bytes are decoded: typed
-// keys, and bytes quoted in a message.
+// UTF-8, as the code page's glyphs go out, and as it is read wherever bytes
+// are decoded: typed keys, and bytes quoted in a message.
+
+// A character's UTF-8 bytes.
+struct Utf8 {
+  char bytes[4] = {};
+  std::uint8_t length = 0;
+};
+
+constexpr Utf8 utf8Of(char32_t character) {
+  Utf8 encoded;
+  const auto byte = [&encoded](char32_t bits) {
+    encoded.bytes[encoded.length++] = static_cast<char>(bits);
+  };
+  if (character < 0x80) {
+    byte(character);
+  } else if (character < 0x800) {
+    byte(0xC0 | (character >> 6));
+    byte(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    byte(0xE0 | (character >> 12));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  } else {
+    byte(0xF0 | (character >> 18));
+    byte(0x80 | ((character >> 12) & 0x3F));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  }
+  return encoded;
+}
 
 constexpr bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 

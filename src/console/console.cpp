@@ -163,8 +163,6 @@ Text repeatCharacter(int count, const Text& text) {
   return Text(static_cast<Text::size_type>(count), text.front());
 }
 
-bool textsEqual(const Text& a, const Text& b) { return a == b; }
-
 // The keyboard line entry.
 
 Text Console::readEntry(const std::optional<Text>& prompt) {

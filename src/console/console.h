@@ -59,7 +59,6 @@ class Console {
 };
 
 Text repeatCharacter(int count, const Text& text);
-bool textsEqual(const Text& a, const Text& b);
 
 // The first item of a typed line: leading blanks (space, Tab, line feed)
 // skipped, then a double-quoted item up to the next double quote or the end,

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/console.h"
+#include "base/base.h"
 #include "numbers/numbers.h"
 
 // The thin-lens formulas: pure arithmetic, no screen work. Each marks its

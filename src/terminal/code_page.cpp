@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/utf8.h"
+
 namespace vexlin {
 
 namespace {
@@ -60,34 +62,6 @@ constexpr std::array<GlyphCode, 255> makeCodesByGlyph() {
 
 constexpr std::array<GlyphCode, 255> codesByGlyph = makeCodesByGlyph();
 
-struct Utf8 {
-  char bytes[4] = {};
-  std::uint8_t length = 0;
-};
-
-constexpr Utf8 utf8Of(char32_t character) {
-  Utf8 encoded;
-  const auto byte = [&encoded](char32_t bits) {
-    encoded.bytes[encoded.length++] = static_cast<char>(bits);
-  };
-  if (character < 0x80) {
-    byte(character);
-  } else if (character < 0x800) {
-    byte(0xC0 | (character >> 6));
-    byte(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    byte(0xE0 | (character >> 12));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  } else {
-    byte(0xF0 | (character >> 18));
-    byte(0x80 | ((character >> 12) & 0x3F));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  }
-  return encoded;
-}
-
 // Each code's glyph as it goes out, worked out when compiling: screens are
 // turned into text code by code.
 constexpr std::array<Utf8, 256> glyphsInUtf8 = [] {
@@ -121,18 +95,9 @@ std::optional<std::uint8_t> codeForCharacter(char32_t character) {
   return found->second;
 }
 
-void appendUtf8(std::string& out, char32_t character) {
-  const Utf8 encoded = utf8Of(character);
-  out.append(encoded.bytes, encoded.length);
-}
-
 std::string_view codeGlyph(std::uint8_t code, bool utf8) {
   if (!utf8) return std::string_view(&asciiGlyphs[code], 1);
   return std::string_view(glyphsInUtf8[code].bytes, glyphsInUtf8[code].length);
-}
-
-void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8) {
-  out += codeGlyph(code, utf8);
 }
 
 }  // namespace vexlin

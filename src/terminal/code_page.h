@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vexlin {
@@ -25,9 +24,5 @@ std::optional<std::uint8_t> codeForCharacter(char32_t character);
 std::string_view codeGlyph(std::uint8_t code, bool utf8);
 // The most bytes that codeGlyph gives: every glyph is in Unicode's first plane.
 inline constexpr int longestCodeGlyph = 3;
-void appendCodeGlyph(std::string& out, std::uint8_t code, bool utf8);
-
-// Appends a code point in UTF-8.
-void appendUtf8(std::string& out, char32_t character);
 
 }  // namespace vexlin

@@ -10,6 +10,7 @@
 #include "support/core/screen_layout.h"
 #include "support/core/screen_reader.h"
 #include "support/core/scripted_keys.h"
+#include "support/core/text_equality.h"
 
 namespace vexlin {
 namespace {
@@ -21,6 +22,7 @@ using test_support::putText;
 using test_support::RecordingDisplay;
 using test_support::rowText;
 using test_support::ScriptedKeys;
+using test_support::textsEqual;
 using test_support::yellowOnBlue;
 
 // The text every row holds after markRows: "row 7" and so on.

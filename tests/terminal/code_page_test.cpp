@@ -92,9 +92,8 @@ TEST(AppendCodeGlyph, WritesUtf8OrAsciiWithQuestionMarks) {
       {130, false, "?"},   {219, true, "\u2588"}, {255, true, "\u00A0"}, {255, false, "?"},
   };
   for (const Case& c : cases) {
-    std::string out;
-    appendCodeGlyph(out, c.code, c.utf8);
-    EXPECT_EQ(out, c.bytes) << "code " << int{c.code} << (c.utf8 ? " utf8" : " ascii");
+    EXPECT_EQ(codeGlyph(c.code, c.utf8), c.bytes)
+        << "code " << int{c.code} << (c.utf8 ? " utf8" : " ascii");
   }
 }
 

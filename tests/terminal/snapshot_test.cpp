@@ -62,7 +62,7 @@ TEST(SnapshotText, ShowsACodeOtherThanAsciiWhereverItIsInTheRow) {
       std::string codes = row;
       codes[column - 1] = static_cast<char>(code);
       std::string line = row.substr(0, column - 1);
-      appendCodeGlyph(line, code, true);
+      line += codeGlyph(code, true);
       line += row.substr(column);
       EXPECT_EQ(snapshotText(screenWith(7, 1, codes), true),
                 std::string(6, '\n') + line + std::string(19, '\n'))

@@ -5,7 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace vexlin::test_support {
+
+// Appends a code point in UTF-8.
+inline void appendUtf8(std::string& out, char32_t character) {
+  const Utf8 encoded = utf8Of(character);
+  out.append(encoded.bytes, encoded.length);
+}
 
 // A colour as the terminal holds it: its own default, a palette number
 // (ANSI order, 8-15 the bright ones) or a 24-bit value.
