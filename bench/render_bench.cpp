@@ -1,38 +1,25 @@
-// What drawing costs: a whole menu-like screen after invalidate(), and an
-// update of a few cells, with the bytes each sends.
+// What drawing costs: the main menu, as the program draws it, after
+// invalidate(), and an update of a few cells, with the bytes each sends.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <string_view>
 
+#include "support/core/recorded_run.h"
 #include "support/core/screen_layout.h"
 #include "terminal/renderer.h"
 
 namespace {
 
-using vexlin::Cell;
-using vexlin::Colours;
 using vexlin::Renderer;
 using vexlin::Screen;
 using vexlin::TerminalStyle;
 
+using vexlin::test_support::mainMenuScreen;
 using vexlin::test_support::yellowOnBlue;
 
 void write(Screen& screen, int row, int column, std::string_view text) {
   vexlin::test_support::putText(screen, row, column, text, yellowOnBlue);
-}
-
-Screen menuScreen() {
-  Screen screen;
-  screen.fill(Cell{' ', yellowOnBlue});
-  write(screen, 3, 30, "RaVozurerava Calculations");
-  write(screen, 8, 20, "1 . . . Separation vs BFL table");
-  write(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations");
-  write(screen, 12, 20, "3 . . . Quit");
-  write(screen, 23, 25, "Enter # of Option you want ? ");
-  screen.cursorRow = 23;
-  screen.cursorColumn = 54;
-  return screen;
 }
 
 TerminalStyle styleOf(const benchmark::State& state) {
@@ -40,7 +27,7 @@ TerminalStyle styleOf(const benchmark::State& state) {
 }
 
 void fullRedraw(benchmark::State& state) {
-  const Screen screen = menuScreen();
+  const Screen screen = mainMenuScreen();
   Renderer renderer(styleOf(state));
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -54,7 +41,7 @@ void fullRedraw(benchmark::State& state) {
 
 // A typed value and its echo on the prompt row, then back to the prompt.
 void fewCellsUpdate(benchmark::State& state) {
-  const Screen before = menuScreen();
+  const Screen before = mainMenuScreen();
   Screen after = before;
   write(after, 23, 54, "123");
   after.cursorColumn = 57;

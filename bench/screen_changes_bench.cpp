@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "pty_style.h"
-#include "recorded_run.h"
 #include "screen_file.h"
 #include "screen_floor.h"
+#include "support/core/recorded_run.h"
 #include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
@@ -30,8 +30,8 @@ namespace {
 
 using namespace vexlin;
 using namespace std::chrono_literals;
-using bench::Shown;
 using test_support::PtySession;
+using test_support::Shown;
 
 enum class Change { firstScreen, page, promptAdvance, echo, backspace, end };
 
@@ -231,7 +231,7 @@ int main() {
   const std::vector<Step> steps = wholeRun();
   std::vector<Key> keys;
   for (const Step& step : steps) keys.push_back(step.key);
-  const std::vector<Shown> shown = bench::screensShownFor(keys);
+  const std::vector<Shown> shown = test_support::screensShownFor(keys);
   if (shown.size() != steps.size() + 1) {
     std::printf("the run showed %zu screens for %zu keys\n", shown.size(), steps.size());
     return 1;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "pty_style.h"
-#include "recorded_run.h"
+#include "support/core/recorded_run.h"
 #include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
 
@@ -173,7 +173,7 @@ TypedAhead typeAhead(const std::string& program, const PtySession::Options& opti
 }
 
 // Each screen of the table's run written whole, for the raw replay.
-std::string writeReplayFile(const std::vector<vexlin::bench::Shown>& shown,
+std::string writeReplayFile(const std::vector<vexlin::test_support::Shown>& shown,
                             const vexlin::TerminalStyle& style) {
   char path[] = "/tmp/vexlin-replay-XXXXXX";
   const int fd = ::mkstemp(path);
@@ -181,7 +181,7 @@ std::string writeReplayFile(const std::vector<vexlin::bench::Shown>& shown,
   ::close(fd);
   std::ofstream file(path, std::ios::binary);
   vexlin::Renderer renderer(style);
-  for (const vexlin::bench::Shown& each : shown) {
+  for (const vexlin::test_support::Shown& each : shown) {
     renderer.invalidate();
     const std::string bytes = renderer.render(each.screen, each.cursorVisible);
     const auto length = static_cast<std::uint32_t>(bytes.size());
@@ -193,14 +193,14 @@ std::string writeReplayFile(const std::vector<vexlin::bench::Shown>& shown,
 
 // The renderer's own work on the screens, one after another as the program
 // shows them, in microseconds a page: the best of a few rounds.
-double rendererUsPerPage(const std::vector<vexlin::bench::Shown>& shown,
+double rendererUsPerPage(const std::vector<vexlin::test_support::Shown>& shown,
                          const vexlin::TerminalStyle& style) {
   double best = 1e300;
   std::size_t bytes = 0;
   for (int round = 0; round < 5; ++round) {
     vexlin::Renderer renderer(style);
     const auto start = Clock::now();
-    for (const vexlin::bench::Shown& each : shown) {
+    for (const vexlin::test_support::Shown& each : shown) {
       bytes += renderer.render(each.screen, each.cursorVisible).size();
     }
     best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -212,8 +212,8 @@ double rendererUsPerPage(const std::vector<vexlin::bench::Shown>& shown,
 void pagesTypedAhead(const std::string& vexlin) {
   const vexlin::TerminalStyle style = vexlin::bench::ptyStyleOf("xterm-256color");
   // The title first, then a screen for each key.
-  const std::vector<vexlin::bench::Shown> shown =
-      vexlin::bench::screensShownFor(vexlin::bench::keysOf(tableKeys()));
+  const std::vector<vexlin::test_support::Shown> shown =
+      vexlin::test_support::screensShownFor(vexlin::test_support::keysOf(tableKeys()));
   const std::string replayFile = writeReplayFile(shown, style);
   PtySession::Options replayOptions;
   replayOptions.environment.push_back("VEXLIN_REPLAY=" + replayFile);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/core/recorded_run.h"
 #include "support/core/screen_layout.h"
 #include "support/vterm/model_terminal.h"
 #include "support/vterm/terminal_match.h"
@@ -20,6 +21,7 @@ namespace {
 
 using test_support::asSentOnTheLine;
 using test_support::differenceFromModel;
+using test_support::mainMenuScreen;
 using test_support::ModelTerminal;
 using test_support::VtermScreen;
 using ColourMode = TerminalStyle::ColourMode;
@@ -30,19 +32,6 @@ using test_support::yellowOnBlue;
 Screen blankScreen(Colours colours) {
   Screen screen;
   screen.fill(Cell{' ', colours});
-  return screen;
-}
-
-// The main menu as the program draws it, waiting for the choice.
-Screen menuScreen() {
-  Screen screen = blankScreen(yellowOnBlue);
-  putText(screen, 3, 30, "RaVozurerava Calculations", yellowOnBlue);
-  putText(screen, 8, 20, "1 . . . Separation vs BFL table", yellowOnBlue);
-  putText(screen, 10, 20, "2 . . . Beam Diam at arbitrary locations", yellowOnBlue);
-  putText(screen, 12, 20, "3 . . . Quit", yellowOnBlue);
-  putText(screen, 23, 25, "Enter # of Option you want ? ", yellowOnBlue);
-  screen.cursorRow = 23;
-  screen.cursorColumn = 54;
   return screen;
 }
 
@@ -190,7 +179,7 @@ class RendererStyle : public testing::TestWithParam<StyleCase> {
 };
 
 TEST_P(RendererStyle, DrawsAWholeScreenExactly) {
-  for (const Screen& screen : {menuScreen(), variedScreen()}) {
+  for (const Screen& screen : {mainMenuScreen(), variedScreen()}) {
     renderer_.invalidate();
     show(screen, true);
     EXPECT_EQ(difference(screen, true), "");
@@ -199,13 +188,13 @@ TEST_P(RendererStyle, DrawsAWholeScreenExactly) {
 
 TEST_P(RendererStyle, FullRedrawWipesWhateverTheTerminalShowed) {
   feed("\x1b[31;42;5mleft over\r\n\x1b[10;70Hmore text\x1b[?25l");
-  show(menuScreen(), true);
-  EXPECT_EQ(difference(menuScreen(), true), "");
+  show(mainMenuScreen(), true);
+  EXPECT_EQ(difference(mainMenuScreen(), true), "");
 
   feed("\x1b[0m\x1b[H\x1b[2Jgarbage");
   renderer_.invalidate();
-  show(menuScreen(), true);
-  EXPECT_EQ(difference(menuScreen(), true), "");
+  show(mainMenuScreen(), true);
+  EXPECT_EQ(difference(mainMenuScreen(), true), "");
 }
 
 // After every render the terminals show exactly the model.
@@ -249,10 +238,10 @@ TEST_P(RendererStyle, KeepsTheTerminalEqualToTheModelWhenToldTheChangedRows) {
 }
 
 TEST_P(RendererStyle, SendsNothingWhenNothingChanged) {
-  show(menuScreen(), true);
-  EXPECT_EQ(show(menuScreen(), true), "");
-  show(menuScreen(), false);
-  EXPECT_EQ(show(menuScreen(), false), "");
+  show(mainMenuScreen(), true);
+  EXPECT_EQ(show(mainMenuScreen(), true), "");
+  show(mainMenuScreen(), false);
+  EXPECT_EQ(show(mainMenuScreen(), false), "");
 }
 
 // A terminal one row short gets the first 24 rows, and nothing below.
@@ -263,7 +252,7 @@ class RendererOn24Rows : public RendererStyle {
 
 TEST_P(RendererOn24Rows, DrawsTheFirst24RowsThroughUpdates) {
   RandomEdits edits(20241);
-  Screen screen = menuScreen();
+  Screen screen = mainMenuScreen();
   for (int step = 0; step < 150; ++step) {
     edits.apply(screen, lastScrollingRow);
     const bool cursorVisible = !edits.oneIn(4);
@@ -290,7 +279,7 @@ class RendererBytes : public testing::Test {
   }
 
   TerminalStyle style{ColourMode::palette, true, true, true};
-  Screen screen = menuScreen();
+  Screen screen = mainMenuScreen();
   Renderer renderer{style};
   VtermScreen terminal;
 };
@@ -387,8 +376,8 @@ TEST_F(RendererBytes, APendingCursorStandsAtTheEndOfRow24) {
 }
 
 TEST_F(RendererBytes, TheEndOfARowGoesBlankWithOneErase) {
-  putText(screen, 10, 20, std::string(40, ' '), yellowOnBlue);
-  EXPECT_EQ(show(), "\x1b[10;20H\x1b[K\x1b[23;54H");
+  putText(screen, 9, 20, std::string(40, ' '), yellowOnBlue);
+  EXPECT_EQ(show(), "\x1b[9;20H\x1b[K\x1b[23;54H");
   expectTerminalShowsScreen();
 }
 
@@ -409,10 +398,10 @@ TEST_F(RendererBytes, WithoutBackgroundColourEraseBlanksAreWritten) {
   Renderer plain(plainStyle);
   ModelTerminal model(ModelTerminal::Erase::withDefaultColours);
   model.feed(plain.render(screen, true));
-  putText(screen, 10, 20, std::string(40, ' '), yellowOnBlue);
+  putText(screen, 9, 20, std::string(40, ' '), yellowOnBlue);
   const std::string bytes = plain.render(screen, true);
   model.feed(bytes);
-  EXPECT_EQ(bytes, "\x1b[10;20H" + std::string(40, ' ') + "\x1b[23;54H");
+  EXPECT_EQ(bytes, "\x1b[9;20H" + std::string(40, ' ') + "\x1b[23;54H");
   EXPECT_EQ(differenceFromModel(model, screen, true, plainStyle), "");
 }
 
@@ -437,7 +426,7 @@ TEST_P(RendererOnTheLine, TakesTheShortestMovesOnTheWire) {
   const TerminalStyle style{ColourMode::palette, true, true, true, true, given.wraps};
   Renderer renderer(style);
   VtermScreen terminal;
-  Screen screen = menuScreen();
+  Screen screen = mainMenuScreen();
   terminal.feed(asSentOnTheLine(renderer.render(screen, true), style));
   for (const auto& [row, column, text] : given.texts)
     putText(screen, row, column, text, yellowOnBlue);
@@ -492,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RendererEightColours, SendsBrightForegroundsAsBold) {
   Renderer renderer{TerminalStyle{ColourMode::eightColours, true, true, true}};
-  Screen screen = menuScreen();
+  Screen screen = mainMenuScreen();
   const std::string first = renderer.render(screen, true);
   EXPECT_NE(first.find("\x1b[0;1;33;44m"), std::string::npos) << first;
   putText(screen, 5, 1, "a", Colours{6, 1, false});
@@ -505,7 +494,7 @@ TEST(RendererEightColours, SendsBrightForegroundsAsBold) {
 TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {
   Renderer renderer{TerminalStyle{}};
   VtermScreen small(20, 70);
-  small.feed(renderer.render(menuScreen(), true));
+  small.feed(renderer.render(mainMenuScreen(), true));
   renderer.invalidate();
   small.feed(tooSmallNoticeOnTerminal(20, 70));
   EXPECT_EQ(small.rowText(1), "vexlin needs a terminal of at least 80x25; this one is 70x20");
@@ -513,8 +502,8 @@ TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {
 
   VtermScreen large;
   large.feed("left over");
-  large.feed(renderer.render(menuScreen(), true));
-  EXPECT_EQ(differenceFromModel(large, menuScreen(), true, TerminalStyle{}), "");
+  large.feed(renderer.render(mainMenuScreen(), true));
+  EXPECT_EQ(differenceFromModel(large, mainMenuScreen(), true, TerminalStyle{}), "");
 }
 
 TEST(RendererNotice, StaysOnOneLineOfANarrowTerminal) {

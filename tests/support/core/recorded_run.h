@@ -2,16 +2,17 @@
 
 // The screens the program shows for a list of keys, played to it in this
 // process: what the benchmarks draw with the renderer, or hand to a
-// reference program.
+// reference program, and the renderer's tests draw. Header-only: it needs
+// the core alone, not GoogleTest.
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "base/run_endings.h"
-#include "console/console.h"
+#include "console/seams.h"
 #include "shell/run_program.h"
 
-namespace vexlin::bench {
+namespace vexlin::test_support {
 
 struct Shown {
   Screen screen;
@@ -56,4 +57,9 @@ inline std::vector<Shown> screensShownFor(const std::vector<Key>& keys) {
   return recorder.shown;
 }
 
-}  // namespace vexlin::bench
+// The main menu as the program draws it, waiting for the choice: the last
+// screen the program shows after the Enters of the title's and the
+// instructions' pauses.
+inline Screen mainMenuScreen() { return screensShownFor(keysOf("\r\r")).back().screen; }
+
+}  // namespace vexlin::test_support
