@@ -112,7 +112,7 @@ bool blanksHaveColours(const Cells& cells, int from, int to, const Colours& colo
 // them erased: at least a byte for each cell that is not blank, and for
 // each stretch of blanks between two of them the fewer of writing the
 // blanks again and a move right (three bytes).
-std::size_t Renderer::leastBytesOf(const Columns& nonBlanks, int from) {
+std::size_t Renderer::leastBytesOf(const ColumnSet& nonBlanks, int from) {
   std::size_t bytes = 0;
   for (int column = nonBlanks.firstFrom(from); column < screenColumns;) {
     const int runEnd = nonBlanks.firstNotFrom(column);
@@ -204,8 +204,8 @@ class Renderer::Drawing {
     bool asBefore;
     Cell erased;
     // The columns of [from, to) where the wanted cells differ from erased ones.
-    Columns changedIn(const Cell* wanted, int from, int to) const {
-      return Columns::where(from, to, [&](int column) { return !same(wanted[column], erased); });
+    ColumnSet changedIn(const Cell* wanted, int from, int to) const {
+      return ColumnSet::where(from, to, [&](int column) { return !same(wanted[column], erased); });
     }
   };
   // What the row of cell `from` shows from there on.
@@ -230,8 +230,8 @@ class Renderer::Drawing {
     const Cell* wanted = &(*wanted_)[rowStart];
     const Ahead ahead = aheadInRow(from);
     const int end = to - rowStart;
-    const Columns changed = ahead.asBefore ? (*changed_)[rowStart / screenColumns]
-                                           : ahead.changedIn(wanted, from - rowStart, end);
+    const ColumnSet changed = ahead.asBefore ? (*changed_)[rowStart / screenColumns]
+                                             : ahead.changedIn(wanted, from - rowStart, end);
     const int first = changed.firstFrom(from - rowStart);
     if (first == screenColumns) return;
     // An erase takes three bytes, and a colour change often more: it pays
@@ -260,7 +260,7 @@ class Renderer::Drawing {
   }
   // The columns `changed` of [from, end) in the row from `rowStart`, in
   // runs of one colour.
-  void writeCells(int rowStart, int from, int end, const Columns& changed) {
+  void writeCells(int rowStart, int from, int end, const ColumnSet& changed) {
     const Cell* wanted = &(*wanted_)[rowStart];
     for (int column = changed.firstFrom(from); column < end;) {
       int runEnd = column + 1;
@@ -468,7 +468,7 @@ void Renderer::invalidate() {
 int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
   const int drawnCells = rows_ * screenColumns;
   int firstChanged = drawnCells;
-  changed_.fill(Columns{});
+  changed_.fill(ColumnSet{});
   for (int rowStart = 0; rowStart < drawnCells; rowStart += screenColumns) {
     if (valid_ && (!changedRows.test(static_cast<std::size_t>(rowStart / screenColumns)) ||
                    sameCells<screenColumns>(screen, lastScreen_, rowStart))) {
@@ -477,8 +477,8 @@ int Renderer::takeChangedRows(const Screen& screen, const RowSet& changedRows) {
     // Only the cells that changed are taken again, looked at eight by eight,
     // then one by one. Cells are bytes, whose stores may reach anything: the
     // sets of the row are worked on here, out of their reach.
-    Columns nonBlanks = nonBlanks_[rowStart / screenColumns];
-    Columns changed;
+    ColumnSet nonBlanks = nonBlanks_[rowStart / screenColumns];
+    ColumnSet changed;
     constexpr int block = 8;
     static_assert(screenColumns % block == 0);
     for (int blockStart = 0; blockStart < screenColumns; blockStart += block) {

@@ -43,9 +43,8 @@ class Renderer {
     int printsAt = -1;
   };
 
-  using Columns = ColumnSet;
-  static std::size_t leastBytesOf(const Columns& nonBlanks, int from);
-  using RowColumns = std::array<Columns, screenRows>;
+  static std::size_t leastBytesOf(const ColumnSet& nonBlanks, int from);
+  using RowColumns = std::array<ColumnSet, screenRows>;
   // The least bytes the rows from each row on need, once erased, for a
   // drawing that comes to them from a row above.
   using LeastBytesBelow = std::array<std::size_t, screenRows + 1>;
