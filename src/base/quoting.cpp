@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/base.h"
 #include "base/utf8.h"
 
 namespace vexlin {
@@ -14,21 +15,9 @@ constexpr std::size_t longestShown = 64;
 // `bytes` starts with, or 0: no overlong form, surrogate or value past
 // U+10FFFF.
 std::size_t utf8CharacterLength(std::string_view bytes, char32_t& value) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
+  const auto [length, bits] = utf8LeadOf(static_cast<std::uint8_t>(bytes[0]));
+  if (length == 0 || bytes.size() < length) return 0;
+  value = bits;
   for (std::size_t at = 1; at < length; ++at) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
     if (!isUtf8Continuation(byte)) return 0;
@@ -58,7 +47,7 @@ std::string quotedForMessage(std::string_view bytes) {
     if (lead == '\'' || lead == '\\') {
       quoted += '\\';
       quoted += bytes[0];
-    } else if (lead >= 0x20 && lead < 0x7F) {
+    } else if (isPrintableAscii(lead)) {
       quoted += bytes[0];
     } else if (lead >= 0x80 && (length = utf8CharacterLength(bytes, value)) != 0) {
       // The C1 controls are no less controls for being well-formed.

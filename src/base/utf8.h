@@ -39,6 +39,21 @@ constexpr Utf8 utf8Of(char32_t character) {
 
 constexpr bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+// What a lead byte says of its character: the number of its bytes (2 to 4)
+// and the bits of the value the lead holds; a length of 0 for a byte that
+// leads none. Leads of overlong forms or of values past U+10FFFF are taken
+// too, to be read to their structural end: isWellFormedUtf8 refuses them.
+struct Utf8Lead {
+  std::size_t length;
+  char32_t bits;
+};
+constexpr Utf8Lead utf8LeadOf(std::uint8_t lead) {
+  if (lead >= 0xC0 && lead <= 0xDF) return {2, lead & 0x1Fu};
+  if (lead >= 0xE0 && lead <= 0xEF) return {3, lead & 0x0Fu};
+  if (lead >= 0xF0 && lead <= 0xF7) return {4, lead & 0x07u};
+  return {0, 0};
+}
+
 // Whether a value decoded from a character of `length` bytes (2 to 4) is
 // well formed: no overlong form, no surrogate, nothing past U+10FFFF.
 constexpr bool isWellFormedUtf8(char32_t value, std::size_t length) {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "base/base.h"
+
 namespace vexlin {
 
-// Printable ASCII, codes 32 to 126, is its own glyph on every terminal.
-constexpr bool isPrintableAscii(std::uint8_t code) { return code >= ' ' && code < 0x7F; }
 // Code 0 shows as the blank does.
 constexpr bool isBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
 

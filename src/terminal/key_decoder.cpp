@@ -259,19 +259,13 @@ std::optional<Key> KeyDecoder::finishedSequence(std::uint8_t final) const {
 void KeyDecoder::startUtf8(std::uint8_t lead, bool afterEscape, std::vector<Key>& keys) {
   // Overlong forms (C0, C1, E0 8x, F0 8x), surrogates and values past
   // U+10FFFF are read to their structural end and refused as one key.
-  if (lead >= 0xC0 && lead <= 0xDF) {
-    utf8Length_ = 2;
-    utf8Value_ = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    utf8Length_ = 3;
-    utf8Value_ = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF7) {
-    utf8Length_ = 4;
-    utf8Value_ = lead & 0x07;
-  } else {
+  const auto [length, bits] = utf8LeadOf(lead);
+  if (length == 0) {
     keys.push_back(plainKey(Key::Kind::noCharacter));
     return;
   }
+  utf8Length_ = static_cast<int>(length);
+  utf8Value_ = bits;
   utf8Missing_ = utf8Length_ - 1;
   utf8AfterEscape_ = afterEscape;
   state_ = State::utf8;
