@@ -1,5 +1,6 @@
 #include "terminal/pen.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "terminal/control_sequences.h"
@@ -7,6 +8,8 @@
 namespace vexlin {
 
 namespace {
+
+constexpr std::uint8_t ownColour = terminalOwnColours.foreground;
 
 // The text palette counts blue as 1 and red as 4; ANSI colour numbers the other way round.
 constexpr int ansiNumber[8] = {0, 4, 2, 6, 1, 5, 3, 7};

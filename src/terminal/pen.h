@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,7 @@ namespace vexlin {
 // select graphic rendition (SGR) sequences that change them.
 
 // The terminal's own colours, after a reset: no colour of the text palette.
-inline constexpr std::uint8_t ownColour = 0xFF;
-inline constexpr Colours terminalOwnColours{ownColour, ownColour, false};
+inline constexpr Colours terminalOwnColours{0xFF, 0xFF, false};
 
 // The colours a reset leaves the terminal writing with.
 Colours afterReset(const TerminalStyle& style);
