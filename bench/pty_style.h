@@ -7,7 +7,7 @@
 
 #include "posix/terminal_capabilities.h"
 #include "posix/terminal_output.h"
-#include "terminal/renderer.h"
+#include "terminal/terminal_style.h"
 
 namespace vexlin::bench {
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/console.h"
-#include "terminal/renderer.h"
+#include "console/seams.h"
+#include "terminal/terminal_style.h"
 
 namespace vexlin::bench {
 

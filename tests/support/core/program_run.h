@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "support/core/scripted_keys.h"
 
 namespace vexlin::test_support {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin::test_support {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace vexlin {
 

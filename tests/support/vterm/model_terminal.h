@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "support/vterm/terminal_screen.h"
 
 namespace vexlin::test_support {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "support/vterm/terminal_screen.h"
-#include "terminal/renderer.h"
+#include "terminal/terminal_style.h"
 
 namespace vexlin::test_support {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "support/vterm/terminal_screen.h"
 
 struct VTerm;
