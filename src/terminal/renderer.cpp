@@ -286,11 +286,6 @@ class Renderer::Drawing {
     Way way;
     std::size_t length;
   };
-  struct Move {
-    Before before;
-    Along along;
-  };
-  Move bestMove(int row, int column) const;
   Along bestAlong(int row, int from, int to, std::size_t budget) const;
   void appendAlong(const Along& along, int row, int from, int to);
   void setPen(const Colours& colours);
@@ -345,10 +340,33 @@ void Renderer::Drawing::erase(Erase what) {
 void Renderer::Drawing::moveTo(int row, int column) {
   const TerminalCursor& cursor = state_.cursor;
   if (cursor.known && cursor.row == row && cursor.column == column) return;
-  const Move move = bestMove(row, column);
+  // The first shortest of the ways, in this order: the full position, a
+  // move along the row, or a vertical step first (after a carriage return,
+  // or as line feeds) and then one along.
+  Before before = Before::fullPosition;
+  Along along{Along::Way::stay, 0};
+  std::size_t best = cursorPositionLength(row, column);
+  const auto consider = [&](Before way, std::size_t length, int from) {
+    if (length >= best) return;
+    const Along rest = bestAlong(row, from, column, best - length);
+    if (length + rest.length < best) {
+      before = way;
+      along = rest;
+      best = length + rest.length;
+    }
+  };
   const int rows = std::abs(row - cursor.row);
+  if (cursor.known && rows == 0) {
+    consider(Before::sameRow, 0, cursor.column);
+  } else if (cursor.known) {
+    consider(Before::step, stepLength(rows), cursor.column);
+    consider(Before::returnAndStep, 1 + stepLength(rows), 1);
+    if (style_->lineFeedStartsRow && row > cursor.row) {
+      consider(Before::lineFeeds, 2 * static_cast<std::size_t>(rows), 1);
+    }
+  }
   const char vertical = row < cursor.row ? 'A' : 'B';
-  switch (move.before) {
+  switch (before) {
     case Before::fullPosition:
       appendCursorPosition(bytes_, row, column);
       break;
@@ -366,39 +384,11 @@ void Renderer::Drawing::moveTo(int row, int column) {
       lineFeeds_ += static_cast<std::size_t>(rows);
       break;
   }
-  if (move.before != Before::fullPosition) {
-    const bool fromCursor = move.before == Before::step || move.before == Before::sameRow;
-    appendAlong(move.along, row, fromCursor ? cursor.column : 1, column);
+  if (before != Before::fullPosition) {
+    const int from = before == Before::step || before == Before::sameRow ? cursor.column : 1;
+    appendAlong(along, row, from, column);
   }
   state_.cursor = {true, row, column, -1};
-}
-
-// The first shortest of the ways, in this order: the full position, a move
-// along the row, or a vertical step first (after a carriage return, or as
-// line feeds) and then one along.
-Renderer::Drawing::Move Renderer::Drawing::bestMove(int row, int column) const {
-  const TerminalCursor& cursor = state_.cursor;
-  Move best{Before::fullPosition, {Along::Way::stay, 0}};
-  std::size_t least = cursorPositionLength(row, column);
-  const auto consider = [&](Before way, std::size_t length, int from) {
-    if (length >= least) return;
-    const Along rest = bestAlong(row, from, column, least - length);
-    if (length + rest.length < least) {
-      best = {way, rest};
-      least = length + rest.length;
-    }
-  };
-  const int rows = std::abs(row - cursor.row);
-  if (cursor.known && rows == 0) {
-    consider(Before::sameRow, 0, cursor.column);
-  } else if (cursor.known) {
-    consider(Before::step, stepLength(rows), cursor.column);
-    consider(Before::returnAndStep, 1 + stepLength(rows), 1);
-    if (style_->lineFeedStartsRow && row > cursor.row) {
-      consider(Before::lineFeeds, 2 * static_cast<std::size_t>(rows), 1);
-    }
-  }
-  return best;
 }
 
 // The shortest move along the row from column `from` to `to`, the first of
