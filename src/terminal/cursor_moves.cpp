@@ -7,16 +7,6 @@
 
 namespace vexlin {
 
-namespace {
-
-void appendNumber(std::string& out, int number) {
-  if (number >= 100) out += static_cast<char>('0' + number / 100);
-  if (number >= 10) out += static_cast<char>('0' + number / 10 % 10);
-  out += static_cast<char>('0' + number % 10);
-}
-
-}  // namespace
-
 char* writeCursorPosition(char* out, int row, int column, PositionForm form) {
   // An int has at most 11 characters.
   const auto writeNumber = [](char* at, int number) {
@@ -36,18 +26,6 @@ char* writeCursorPosition(char* out, int row, int column, PositionForm form) {
 void appendCursorPosition(std::string& out, int row, int column) {
   char sequence[longestCursorPosition];
   out.append(sequence, writeCursorPosition(sequence, row, column, PositionForm::shortest));
-}
-
-void appendCursorStep(std::string& out, int count, char direction) {
-  out += controlSequenceIntroducer;
-  if (count != 1) appendNumber(out, count);
-  out += direction;
-}
-
-void appendColumnMove(std::string& out, int column) {
-  out += controlSequenceIntroducer;
-  if (column != 1) appendNumber(out, column);
-  out += 'G';
 }
 
 }  // namespace vexlin
