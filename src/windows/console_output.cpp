@@ -58,14 +58,15 @@ void ConsoleOutput::drawTooSmallNotice() {
     FillConsoleOutputAttribute(output_, original_.wAttributes, width, COORD{window_.Left, row},
                                &done);
   }
-  const std::string notice = tooSmallNoticeText(heightOf(window_), widthOf(window_));
-  const std::wstring wide(notice.begin(), notice.end());
-  const COORD top{window_.Left, window_.Top};
-  if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()), top,
-                                    &done)) {
-    throwScreenNotWritten();
+  SHORT row = window_.Top;
+  for (const std::string& line : tooSmallNoticeLines(heightOf(window_), widthOf(window_))) {
+    const std::wstring wide(line.begin(), line.end());
+    if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()),
+                                      COORD{window_.Left, row++}, &done)) {
+      throwScreenNotWritten();
+    }
   }
-  SetConsoleCursorPosition(output_, top);
+  SetConsoleCursorPosition(output_, COORD{window_.Left, window_.Top});
   CONSOLE_CURSOR_INFO hidden = originalCursor_;
   hidden.bVisible = FALSE;
   SetConsoleCursorInfo(output_, &hidden);

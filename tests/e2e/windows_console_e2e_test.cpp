@@ -177,6 +177,10 @@ TEST_F(WindowsConsole, ResizeShowsTheNoticeThenTheScreenAgain) {
     return notice.find("80x25") != std::string::npos && notice.find("70x20") != std::string::npos;
   })) << view().screenText();
   EXPECT_EQ(view().rowText(2), "");
+  command("size 20 3");
+  ASSERT_TRUE(view().waitFor([&] {
+    return view().rowText(1) == "80x25 needed; 20x3" && view().rowText(2) == "here";
+  })) << view().screenText();
   command("size 80 25");
   typeAndExpect("z");
   view().session().send("\x03");
