@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/run_endings.h"
 #include "terminal/too_small_notice.h"
 #include "windows/standard_handles.h"
 
@@ -63,7 +64,7 @@ void ConsoleOutput::drawTooSmallNotice() {
     const std::wstring wide(line.begin(), line.end());
     if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()),
                                       COORD{window_.Left, row++}, &done)) {
-      throwScreenNotWritten();
+      throwWindowsFailure(screenWriteFailure);
     }
   }
   SetConsoleCursorPosition(output_, COORD{window_.Left, window_.Top});
@@ -87,7 +88,7 @@ void ConsoleOutput::writeRun(const ConsoleCells& cells, const CellRun& run) {
       static_cast<SHORT>(origin_.X + run.end - 1), static_cast<SHORT>(origin_.Y + run.row)};
   if (!WriteConsoleOutputW(output_, buffer, COORD{static_cast<SHORT>(length), 1}, COORD{0, 0},
                            &area)) {
-    throwScreenNotWritten();
+    throwWindowsFailure(screenWriteFailure);
   }
 }
 
