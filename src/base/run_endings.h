@@ -42,8 +42,11 @@ struct PlatformFailure {
 
 inline constexpr int platformFailureStatus = 1;
 
-// What every front end says when the screen cannot be written.
+// What every front end says when the screen cannot be written, and when
+// the keyboard cannot be waited for or read (which is no end of input).
 inline constexpr std::string_view screenWriteFailure = "cannot write the screen";
+inline constexpr std::string_view keyboardWaitFailure = "cannot wait for the keyboard";
+inline constexpr std::string_view keyboardReadFailure = "cannot read the keyboard";
 
 // Throws a PlatformFailure with the errno the failed call left.
 [[noreturn]] void throwPlatformFailure(std::string_view what);

@@ -57,7 +57,7 @@ bool KeyInput::wait(int wakeFd) {
   pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   const int ready = ::poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs);
   if (ready < 0) {
-    if (errno != EINTR) throwPlatformFailure("cannot wait for the keyboard");
+    if (errno != EINTR) throwPlatformFailure(keyboardWaitFailure);
     return false;  // interrupted: the signal byte wakes the next wait
   }
   if (ready == 0) {
@@ -82,7 +82,7 @@ void KeyInput::readBytes() {
     // End of file, or the terminal has hung up.
     keys_.end();
   } else if (errno != EINTR && errno != EAGAIN) {
-    throwPlatformFailure("cannot read the keyboard");
+    throwPlatformFailure(keyboardReadFailure);
   }
 }
 

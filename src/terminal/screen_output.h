@@ -43,7 +43,7 @@ class ScreenOutput : public Display {
 // The output to a window that shows the screen at its top-left, a
 // terminal's or a console's: it keeps the last screen, to draw it again
 // whenever what the window shows may be lost, and shows a window too small
-// for the screen a one-line notice instead, once until the next redraw,
+// for the screen the too-small notice instead, once until the next redraw,
 // then the screen again as soon as the window holds it. Each platform fills
 // in the drawing.
 class WindowOutput : public ScreenOutput {

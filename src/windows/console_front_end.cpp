@@ -72,19 +72,19 @@ void ConsoleFrontEnd::waitForKeys() {
   const HANDLE watched[2] = {input_, interruption};
   const DWORD ready = WaitForMultipleObjects(2, watched, FALSE, INFINITE);
   if (ready == WAIT_OBJECT_0 + 1) endInterrupted();
-  if (ready != WAIT_OBJECT_0) {
-    pipeInput_.end();
-    return;
-  }
+  if (ready != WAIT_OBJECT_0) throwWindowsFailure(keyboardWaitFailure);
   readConsoleEvents();
 }
 
+// A console's input never ends: a read that fails is an error, unless the
+// interruption cut it short.
 void ConsoleFrontEnd::readConsoleEvents() {
   INPUT_RECORD records[64];
   DWORD count = 0;
   if (!ReadConsoleInputW(input_, records, 64, &count)) {
-    pipeInput_.end();
-    return;
+    const DWORD error = GetLastError();
+    endIfInterrupted();
+    throwWindowsFailure(keyboardReadFailure, error);
   }
   for (DWORD index = 0; index < count; ++index) {
     const INPUT_RECORD& record = records[index];
@@ -101,15 +101,27 @@ void ConsoleFrontEnd::readConsoleEvents() {
 }
 
 void ConsoleFrontEnd::readPipeBytes() {
-  char bytes[BytesToKeys::readSize];
-  DWORD count = 0;
-  const bool read = ReadFile(input_, bytes, sizeof bytes, &count, nullptr);
-  if (WaitForSingleObject(interruption, 0) == WAIT_OBJECT_0) endInterrupted();
-  if (!read || count == 0) {
+  // No standard input at all, as a closed descriptor on POSIX.
+  if (input_ == nullptr || input_ == INVALID_HANDLE_VALUE) {
     pipeInput_.end();
     return;
   }
+  char bytes[BytesToKeys::readSize];
+  DWORD count = 0;
+  const bool read = ReadFile(input_, bytes, sizeof bytes, &count, nullptr);
+  const DWORD error = read ? ERROR_SUCCESS : GetLastError();
+  endIfInterrupted();
+  // A pipe whose writer has gone fails the read: that is its end.
+  if (read ? count == 0 : error == ERROR_BROKEN_PIPE) {
+    pipeInput_.end();
+    return;
+  }
+  if (!read) throwWindowsFailure(keyboardReadFailure, error);
   pipeInput_.add(std::string_view(bytes, count));
+}
+
+void ConsoleFrontEnd::endIfInterrupted() {
+  if (WaitForSingleObject(interruption, 0) == WAIT_OBJECT_0) endInterrupted();
 }
 
 void ConsoleFrontEnd::endInterrupted() {

@@ -31,6 +31,8 @@ class ConsoleFrontEnd final : public FrontEnd {
   void putBack(std::optional<CursorPlace> keptCursor) override;
   void readConsoleEvents();
   void readPipeBytes();
+  // The control handler sets the interruption before it cancels a read.
+  void endIfInterrupted();
   [[noreturn]] void endInterrupted();
 
   HANDLE input_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/run_endings.h"
 #include "terminal/too_small_notice.h"
 #include "windows/standard_handles.h"
 
@@ -27,23 +28,25 @@ ConsoleOutput::ConsoleOutput(HANDLE output) : output_(output) {
 
 // A resize or a scroll of the window moves the place of the screen, which
 // is then drawn in full.
-std::optional<int> ConsoleOutput::rowsHeld(const Screen&, bool) {
+std::optional<int> ConsoleOutput::rowsHeld(const Screen& screen, bool cursorVisible) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
   window_ = info.srWindow;
-  if (widthOf(window_) < screenColumns || heightOf(window_) < screenRows) return 0;
-  return screenRows;
+  return rowsShown(TerminalSize{heightOf(window_), widthOf(window_)}, screen, cursorVisible);
 }
 
-void ConsoleOutput::drawScreen(const Screen& screen, bool cursorVisible, int, const RowSet&) {
+void ConsoleOutput::drawScreen(const Screen& screen, bool cursorVisible, int rows, const RowSet&) {
   const COORD origin{window_.Left, window_.Top};
-  if (origin.X != origin_.X || origin.Y != origin_.Y) shown_.reset();
+  if (origin.X != origin_.X || origin.Y != origin_.Y || rows != rows_) shown_.reset();
   origin_ = origin;
+  rows_ = rows;
   const ConsoleCells wanted = consoleCells(screen);
   if (!shown_) {
-    for (int row = 0; row < screenRows; ++row) writeRun(wanted, {row, 0, screenColumns});
+    for (int row = 0; row < rows; ++row) writeRun(wanted, {row, 0, screenColumns});
   } else {
-    for (const CellRun& run : changedRuns(*shown_, wanted)) writeRun(wanted, run);
+    for (const CellRun& run : changedRuns(*shown_, wanted)) {
+      if (run.row < rows) writeRun(wanted, run);
+    }
   }
   shown_ = wanted;
   placeCursor(cursorOf(screen), cursorVisible);
@@ -58,14 +61,15 @@ void ConsoleOutput::drawTooSmallNotice() {
     FillConsoleOutputAttribute(output_, original_.wAttributes, width, COORD{window_.Left, row},
                                &done);
   }
-  const std::string notice = tooSmallNoticeText(heightOf(window_), widthOf(window_));
-  const std::wstring wide(notice.begin(), notice.end());
-  const COORD top{window_.Left, window_.Top};
-  if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()), top,
-                                    &done)) {
-    throwScreenNotWritten();
+  SHORT row = window_.Top;
+  for (const std::string& line : tooSmallNoticeLines(heightOf(window_), widthOf(window_))) {
+    const std::wstring wide(line.begin(), line.end());
+    if (!WriteConsoleOutputCharacterW(output_, wide.data(), static_cast<DWORD>(wide.size()),
+                                      COORD{window_.Left, row++}, &done)) {
+      throwWindowsFailure(screenWriteFailure);
+    }
   }
-  SetConsoleCursorPosition(output_, top);
+  SetConsoleCursorPosition(output_, COORD{window_.Left, window_.Top});
   CONSOLE_CURSOR_INFO hidden = originalCursor_;
   hidden.bVisible = FALSE;
   SetConsoleCursorInfo(output_, &hidden);
@@ -86,13 +90,17 @@ void ConsoleOutput::writeRun(const ConsoleCells& cells, const CellRun& run) {
       static_cast<SHORT>(origin_.X + run.end - 1), static_cast<SHORT>(origin_.Y + run.row)};
   if (!WriteConsoleOutputW(output_, buffer, COORD{static_cast<SHORT>(length), 1}, COORD{0, 0},
                            &area)) {
-    throwScreenNotWritten();
+    throwWindowsFailure(screenWriteFailure);
   }
 }
 
 void ConsoleOutput::placeCursor(CursorPlace place, bool visible) {
-  SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(origin_.X + place.column - 1),
-                                          static_cast<SHORT>(origin_.Y + place.row - 1)});
+  // A hidden cursor on row 25 stays out of a window of 24 rows: placed
+  // there, it would scroll the window.
+  if (place.row <= rows_) {
+    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(origin_.X + place.column - 1),
+                                            static_cast<SHORT>(origin_.Y + place.row - 1)});
+  }
   CONSOLE_CURSOR_INFO cursor = originalCursor_;
   cursor.bVisible = visible ? TRUE : FALSE;
   SetConsoleCursorInfo(output_, &cursor);
@@ -105,7 +113,7 @@ void ConsoleOutput::leave(std::optional<CursorPlace> keptCursor) {
     placeCursor(*keptCursor, true);
   } else if (GetConsoleScreenBufferInfo(output_, &info)) {
     // Out of the screen's way: on the line below it, scrolling if need be.
-    const SHORT last = shown_ ? origin_.Y + screenRows - 1 : info.srWindow.Top;
+    const SHORT last = shown_ ? origin_.Y + rows_ - 1 : info.srWindow.Top;
     SetConsoleCursorPosition(output_, COORD{info.srWindow.Left, last});
     DWORD written = 0;
     WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);

@@ -11,8 +11,8 @@ namespace vexlin {
 
 // Shows the model with the console cell API at the top-left of the visible
 // window of the main screen buffer, writing only the cells that changed. A
-// window smaller than the screen gets the notice; the window is asked for
-// at every update.
+// window smaller than the screen gets the notice, as rowsShown tells; the
+// window is asked for at every update.
 class ConsoleOutput final : public WindowOutput {
  public:
   explicit ConsoleOutput(HANDLE output);
@@ -39,6 +39,8 @@ class ConsoleOutput final : public WindowOutput {
   // What the console shows where the screen stands, once drawn there.
   std::optional<ConsoleCells> shown_;
   COORD origin_{};
+  // How many rows of the screen the window showed at the last drawing.
+  int rows_ = screenRows;
 };
 
 }  // namespace vexlin

@@ -27,6 +27,9 @@ int errnoFor(DWORD error) {
     case ERROR_INVALID_HANDLE:
     case ERROR_ACCESS_DENIED:
       return EBADF;
+    // What the handle cannot do, such as reading a directory.
+    case ERROR_INVALID_FUNCTION:
+      return EINVAL;
     default:
       return EIO;
   }
@@ -63,9 +66,9 @@ void writeScreen(HANDLE handle, std::string_view bytes) {
   if (!writeAll(handle, bytes)) throwPlatformFailure(screenWriteFailure);
 }
 
-void throwScreenNotWritten() {
-  errno = errnoFor(GetLastError());
-  throwPlatformFailure(screenWriteFailure);
+void throwWindowsFailure(std::string_view what, DWORD error) {
+  errno = errnoFor(error);
+  throwPlatformFailure(what);
 }
 
 }  // namespace vexlin

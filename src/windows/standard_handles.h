@@ -21,8 +21,8 @@ bool writeAll(HANDLE handle, std::string_view bytes);
 // writeAll for the screen: a screen that cannot be written ends the run
 // with PlatformFailure, told as on POSIX.
 void writeScreen(HANDLE handle, std::string_view bytes);
-// A console call that draws the screen failed: ends the run with
-// PlatformFailure for the error it left.
-[[noreturn]] void throwScreenNotWritten();
+// A Windows call failed at `what` (such as screenWriteFailure): ends the
+// run with PlatformFailure for the error it left, told as on POSIX.
+[[noreturn]] void throwWindowsFailure(std::string_view what, DWORD error = GetLastError());
 
 }  // namespace vexlin

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,22 @@ struct EndedRun {
 
 EndedRun throughPipes(std::string_view input, const PipeStart& start = {}) {
   const PipeRun run = runWithPipes(vexlinBinary(), input, start);
+  return {run.status, run.errors, linesOf(lastSnapshot(run.output)), std::nullopt};
+}
+
+// The helper that starts the Windows program with no standard input
+// handle (see scripts/windows-check); empty when the run names none.
+std::string withoutInputHelper() {
+  const char* helper = std::getenv("VEXLIN_WINDOWS_WITHOUT_INPUT");
+  return helper != nullptr && !windowsBinary().empty() ? helper : "";
+}
+
+// The Windows program with no standard input handle at all: as with a
+// closed descriptor on POSIX, its input has ended.
+EndedRun windowsWithoutAnInputHandle() {
+  PipeStart start;
+  start.windowsStarter = withoutInputHelper();
+  const PipeRun run = runWindowsWithPipes("", start);
   return {run.status, run.errors, linesOf(lastSnapshot(run.output)), std::nullopt};
 }
 
@@ -78,12 +95,17 @@ struct InputEnd {
   int promptLine;
   std::optional<std::string> promptRow;
   std::optional<bool> terminalPutBack;
+  // The Windows program under wine, through a helper of its tests.
+  bool windows = false;
 };
 void PrintTo(const InputEnd& end, std::ostream* os) { *os << end.name; }
 
 class InputEnding : public testing::TestWithParam<InputEnd> {};
 
 TEST_P(InputEnding, SaysSoAndEndsWithStatusOne) {
+  if (GetParam().windows && withoutInputHelper().empty()) {
+    GTEST_SKIP() << "VEXLIN_WINDOWS_WITHOUT_INPUT names no helper";
+  }
   const EndedRun run = GetParam().run();
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 1);
@@ -115,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                    start.withoutInput = true;
                    return throughPipes("", start);
                  },
-                 titlePromptLine, titlePromptRow, std::nullopt}),
+                 titlePromptLine, titlePromptRow, std::nullopt},
+        InputEnd{"WindowsWithoutAnInputHandle", windowsWithoutAnInputHandle, titlePromptLine,
+                 titlePromptRow, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadableInput {
@@ -123,16 +147,22 @@ struct UnreadableInput {
   const char* path;
   int flags;
   std::string errors;
+  // The Windows program under wine: no end of input either.
+  bool windows = false;
 };
 void PrintTo(const UnreadableInput& input, std::ostream* os) { *os << input.name; }
 
 class InputReadError : public testing::TestWithParam<UnreadableInput> {};
 
 TEST_P(InputReadError, IsToldWithItsReasonAndEndsWithStatusOne) {
+  if (GetParam().windows && windowsBinary().empty()) {
+    GTEST_SKIP() << "VEXLIN_WINDOWS_PROGRAM names no Windows program";
+  }
   PipeStart start;
   start.inputPath = GetParam().path;
   start.inputFlags = GetParam().flags;
-  const PipeRun run = runWithPipes(vexlinBinary(), "", start);
+  const PipeRun run =
+      GetParam().windows ? runWindowsWithPipes("", start) : runWithPipes(vexlinBinary(), "", start);
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 1);
   EXPECT_EQ(run.errors, GetParam().errors);
@@ -144,7 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnreadableInput{"Directory", "/", O_RDONLY,
                                     "vexlin: cannot read the keyboard: Is a directory\n"},
                     UnreadableInput{"OpenForWritingOnly", "/dev/null", O_WRONLY,
-                                    "vexlin: cannot read the keyboard: Bad file descriptor\n"}),
+                                    "vexlin: cannot read the keyboard: Bad file descriptor\n"},
+                    // Windows reads a directory as a call the handle has not.
+                    UnreadableInput{"WindowsDirectory", "/", O_RDONLY,
+                                    "vexlin: cannot read the keyboard: Invalid argument\n", true},
+                    UnreadableInput{"WindowsOpenForWritingOnly", "/dev/null", O_WRONLY,
+                                    "vexlin: cannot read the keyboard: Bad file descriptor\n",
+                                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

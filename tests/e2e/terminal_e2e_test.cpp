@@ -156,6 +156,21 @@ TEST_F(TerminalRun, TooSmallTerminalShowsTheNoticeThenTheScreenAgain) {
   EXPECT_EQ(view.screen().cell(25, 80).background, blue);
 }
 
+// Too small even for the notice on one row: it is wrapped, each size whole.
+TEST_F(TerminalRun, NoticeWrapsOnATinyTerminalAndTheMenuReturnsAt80x25) {
+  goToMenu();
+  view.session().resize(3, 20);
+  ASSERT_TRUE(view.waitFor([&] {
+    return view.rowText(1) == "80x25 needed; 20x3" && view.rowText(2) == "here";
+  })) << view.screenText();
+  EXPECT_EQ(view.rowText(3), "");
+  view.session().resize(25, 80);
+  ASSERT_TRUE(view.waitForRow(menuPromptLine, menuPromptRow)) << view.screenText();
+  EXPECT_EQ(view.rowText(3), std::string(29, ' ') + "RaVozurerava Calculations");
+  EXPECT_EQ(view.rowText(1), "");
+  EXPECT_EQ(view.screen().cell(1, 1).background, blue);
+}
+
 TEST_F(TerminalRun, ChoiceThreeEndsWithStatusZeroAndLeavesTheMenu) {
   const termios during = view.session().slaveModes();
   EXPECT_EQ(during.c_lflag & (ICANON | ECHO | IEXTEN), 0u);

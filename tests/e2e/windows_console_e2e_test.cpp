@@ -56,15 +56,15 @@ class WindowsConsole : public testing::Test {
   }
 
   // Types the keys and waits for the screen the POSIX program shows after
-  // all the keys typed so far.
-  void typeAndExpect(const std::string& keys) {
+  // all the keys typed so far, on the first `rows` rows.
+  void typeAndExpect(const std::string& keys, int rows = 25) {
     typed_ += keys;
     if (!keys.empty()) view().session().send(keys);
     const std::vector<std::string> expected = screenAfter(typed_);
     ASSERT_EQ(expected.size(), 25u);
     const bool shown = view().waitFor(
         [&] {
-          for (int row = 1; row <= 25; ++row) {
+          for (int row = 1; row <= rows; ++row) {
             if (view().rowText(row) != expected[row - 1]) return false;
           }
           return true;
@@ -94,8 +94,35 @@ class WindowsConsole : public testing::Test {
   }
   TerminalView& view() { return *view_; }
 
+  // Starts the program through the helper, which resizes its console from
+  // inside (a resize of the pseudo-terminal does not reach the console
+  // under wine).
+  void startResizable() {
+    char name[] = "/tmp/vexlin-console-commands-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::remove(name);
+    commandFile_ = name;
+    start({helperBinary(), windowsPath(commandFile_), windowsBinary()});
+  }
+  void resizeConsole(int columns, int rows) {
+    { std::ofstream(commandFile_ + ".new") << "size " << columns << ' ' << rows << '\n'; }
+    std::rename((commandFile_ + ".new").c_str(), commandFile_.c_str());
+    // The helper deletes the file once it has carried the command out.
+    ASSERT_TRUE(pollFor([&] { return ::access(commandFile_.c_str(), F_OK) != 0; }));
+  }
+  void endWithCtrlC() {
+    view().session().send("\x03");
+    const std::optional<int> status = view().session().waitStatus(std::chrono::seconds(10));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == interruptedStatus) << *status;
+    EXPECT_TRUE(sameModes(view().session().slaveModes(), view().session().initialModes()));
+  }
+
   std::optional<TerminalView> view_;
   std::string typed_;
+  std::string commandFile_;
 };
 
 TEST_F(WindowsConsole, WholeRunShowsTheScreensOfThePosixProgram) {
@@ -151,39 +178,45 @@ TEST_F(WindowsConsole, CtrlCEndsTheRunWithTheConsoleRestored) {
   EXPECT_TRUE(sameModes(view().session().slaveModes(), view().session().initialModes()));
 }
 
-// A resize of the pseudo-terminal does not reach the console under wine; a
-// resize of the console from inside it does.
-TEST_F(WindowsConsole, ResizeShowsTheNoticeThenTheScreenAgain) {
-  if (helperBinary().empty()) GTEST_SKIP() << "VEXLIN_WINDOWS_HELPER names no helper";
-  char name[] = "/tmp/vexlin-console-commands-XXXXXX";
-  const int fd = ::mkstemp(name);
-  ASSERT_GE(fd, 0);
-  ::close(fd);
-  std::remove(name);
-  const std::string commandFile = name;
-  const auto command = [&](const std::string& text) {
-    { std::ofstream(commandFile + ".new") << text << '\n'; }
-    std::rename((commandFile + ".new").c_str(), commandFile.c_str());
-    // The helper deletes the file once it has carried the command out.
-    ASSERT_TRUE(pollFor([&] { return ::access(commandFile.c_str(), F_OK) != 0; }));
-  };
+class ResizedConsole : public WindowsConsole {
+ protected:
+  void SetUp() override {
+    WindowsConsole::SetUp();
+    if (IsSkipped()) return;
+    if (helperBinary().empty()) GTEST_SKIP() << "VEXLIN_WINDOWS_HELPER names no helper";
+    startResizable();
+  }
+};
 
-  start({helperBinary(), windowsPath(commandFile), windowsBinary()});
+TEST_F(ResizedConsole, ShowsTheNoticeThenTheScreenAgain) {
   typeAndExpect("");
   typeAndExpect("xy");
-  command("size 70 20");
+  resizeConsole(70, 20);
   ASSERT_TRUE(view().waitFor([&] {
     const std::string notice = view().rowText(1);
     return notice.find("80x25") != std::string::npos && notice.find("70x20") != std::string::npos;
   })) << view().screenText();
   EXPECT_EQ(view().rowText(2), "");
-  command("size 80 25");
+  resizeConsole(20, 3);
+  ASSERT_TRUE(view().waitFor([&] {
+    return view().rowText(1) == "80x25 needed; 20x3" && view().rowText(2) == "here";
+  })) << view().screenText();
+  resizeConsole(80, 25);
   typeAndExpect("z");
-  view().session().send("\x03");
-  const std::optional<int> status = view().session().waitStatus(std::chrono::seconds(10));
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == interruptedStatus) << *status;
-  EXPECT_TRUE(sameModes(view().session().slaveModes(), view().session().initialModes()));
+  endWithCtrlC();
+}
+
+// One row short serves while row 25 is blank and the cursor is elsewhere,
+// as on POSIX.
+TEST_F(ResizedConsole, OneRowShortShowsTheScreenWhileRow25IsBlank) {
+  typeAndExpect("");
+  resizeConsole(80, 24);
+  typeAndExpect("", 24);
+  typeAndExpect("ab", 24);
+  typeAndExpect("\r\r", 24);  // the menu
+  resizeConsole(80, 25);
+  typeAndExpect("1");
+  endWithCtrlC();
 }
 
 }  // namespace

@@ -506,13 +506,76 @@ TEST(RendererNotice, SaysOnLineOneHowLargeTheTerminalMustBe) {
   EXPECT_EQ(differenceFromModel(large, mainMenuScreen(), true, TerminalStyle{}), "");
 }
 
-TEST(RendererNotice, StaysOnOneLineOfANarrowTerminal) {
-  Renderer renderer{TerminalStyle{}};
-  VtermScreen narrow(10, 30);
-  narrow.feed(tooSmallNoticeOnTerminal(10, 30));
-  EXPECT_EQ(narrow.rowText(1), "vexlin needs a terminal of at");
-  EXPECT_EQ(narrow.rowText(2), "");
+struct NoticeCase {
+  const char* name;
+  int rows;
+  int columns;
+  // From row 1 on; every row below stays blank.
+  std::vector<std::string> lines;
+};
+void PrintTo(const NoticeCase& notice, std::ostream* os) { *os << notice.name; }
+
+// The notice on one row, as where its longest form fits.
+std::string onOneRow(const std::string& size) {
+  return "vexlin needs a terminal of at least 80x25; this one is " + size;
 }
+
+class TooSmallNotice : public testing::TestWithParam<NoticeCase> {};
+
+// Both sizes are read whole at any size, in the longest form that fits,
+// wrapped at blanks over the rows there are; where only the size needed
+// fits, that alone; nothing at all rather than a number cut.
+TEST_P(TooSmallNotice, NamesBothSizesWholeInTheLongestFormThatFits) {
+  const NoticeCase& given = GetParam();
+  Renderer renderer{TerminalStyle{}};
+  VtermScreen window(given.rows, given.columns);
+  window.feed(renderer.render(menuScreen(), true));
+  const int scrolled = window.scrolledRows();
+  window.feed(tooSmallNoticeOnTerminal(given.rows, given.columns));
+  for (int row = 1; row <= given.rows; ++row) {
+    const std::size_t index = static_cast<std::size_t>(row - 1);
+    EXPECT_EQ(window.rowText(row), index < given.lines.size() ? given.lines[index] : "")
+        << "row " << row;
+  }
+  EXPECT_EQ(window.scrolledRows(), scrolled);
+  EXPECT_FALSE(window.cursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TooSmallNotice,
+    testing::Values(NoticeCase{"OneByOne", 1, 1, {}},  // no size fits whole
+                    NoticeCase{"NarrowerThanTheSizeNeeded", 3, 4, {}},
+                    NoticeCase{"TheSizeNeededAlone", 1, 5, {"80x25"}},
+                    NoticeCase{"TheSizeNeededAloneOnTwoRows", 2, 6, {"80x25"}},
+                    NoticeCase{"BothSizesInOneWord", 1, 12, {"80x25>12x1"}},
+                    NoticeCase{"BothSizesInOneWordFillingTheRow", 1, 9, {"80x25>9x1"}},
+                    NoticeCase{"ShortFormWrapped", 3, 20, {"80x25 needed; 20x3", "here"}},
+                    NoticeCase{"ShortFormOnOneRow", 1, 40, {"80x25 needed; 40x1 here"}},
+                    NoticeCase{
+                        "ShortFormOneColumnShortOfTheLongOne", 1, 58, {"80x25 needed; 58x1 here"}},
+                    NoticeCase{"LongFormOnTwoFullRows",
+                               2,
+                               30,
+                               {"vexlin needs a terminal of at", "least 80x25; this one is 30x2"}},
+                    NoticeCase{"LongFormOnTwoOfTenRows",
+                               10,
+                               30,
+                               {"vexlin needs a terminal of at", "least 80x25; this one is 30x10"}},
+                    NoticeCase{"LongFormWrapped",
+                               5,
+                               40,
+                               {"vexlin needs a terminal of at least", "80x25; this one is 40x5"}},
+                    NoticeCase{"LongFormOverManyNarrowRows",
+                               20,
+                               8,
+                               {"vexlin", "needs a", "terminal", "of at", "least", "80x25;",
+                                "this one", "is 8x20"}},
+                    NoticeCase{"LongFormFillingTheRow", 1, 59, {onOneRow("59x1")}},
+                    NoticeCase{"OneColumnShort", 24, 79, {onOneRow("79x24")}},
+                    NoticeCase{"TwoRowsShort", 23, 80, {onOneRow("80x23")}},
+                    NoticeCase{"WideButOneRow", 1, 200, {onOneRow("200x1")}},
+                    NoticeCase{"WideButShort", 24, 132, {onOneRow("132x24")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexlin

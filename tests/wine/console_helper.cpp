@@ -7,12 +7,12 @@
 // Each time the command file appears it is read, carried out and deleted,
 // which tells the test that it was: "size COLUMNS ROWS" sets the size of
 // the window and its screen buffer. Ends with the program's status.
-#include <windows.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "start_program.h"
 
 namespace {
 
@@ -44,17 +44,9 @@ void carryOut(const std::string& command) {
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   SetConsoleCtrlHandler(ignoreControlEvent, TRUE);
-  std::string commandLine;
-  for (int index = 2; index < argc; ++index) {
-    commandLine += std::string(index > 2 ? " " : "") + '"' + argv[index] + '"';
-  }
   STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return 3;
-  }
+  if (!startProgram(argv + 2, argc - 2, startup, process)) return 3;
   // The file is looked for between waits for the program's end.
   while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
     std::ifstream file(argv[1]);
@@ -65,7 +57,5 @@ int main(int argc, char** argv) {
     carryOut(command);
     DeleteFileA(argv[1]);
   }
-  DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
-  return static_cast<int>(status);
+  return statusOf(process);
 }

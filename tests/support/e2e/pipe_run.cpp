@@ -116,9 +116,11 @@ std::vector<std::string> launching(std::vector<std::string> command, const std::
   return command;
 }
 
-std::vector<std::string> windowsCommand(const std::vector<std::string>& arguments) {
+std::vector<std::string> windowsCommand(const std::vector<std::string>& arguments,
+                                        const std::string& starter = {}) {
   std::vector<std::string> launcher{wineLauncher};
   launcher.insert(launcher.end(), wineLauncherArguments.begin(), wineLauncherArguments.end());
+  if (!starter.empty()) launcher.push_back(starter);
   return launching(launcher, windowsBinary(), arguments);
 }
 
@@ -130,7 +132,7 @@ std::vector<std::string> nodeCommand(const std::vector<std::string>& arguments) 
 
 PipeRun runWindowsWithPipes(std::string_view input, const PipeStart& start,
                             const std::vector<std::string>& arguments) {
-  return runCommandWithPipes(windowsCommand(arguments), {}, input, start);
+  return runCommandWithPipes(windowsCommand(arguments, start.windowsStarter), {}, input, start);
 }
 
 PipeRun runWithPipes(const std::string& program, std::string_view input, const PipeStart& start,
@@ -144,7 +146,11 @@ PipeRun runWithPipes(const std::string& program, std::string_view input, const P
                           !start.ignoreBrokenPipe;
   // The other builds of the program that the run names.
   std::vector<std::pair<const char*, std::vector<std::string>>> others;
-  if (!windowsBinary().empty()) others.emplace_back("Windows", windowsCommand(arguments));
+  // Under wine a closed standard input is wine's working folder, which the
+  // Windows program cannot read: its missing input is a test of its own.
+  if (!windowsBinary().empty() && !start.withoutInput) {
+    others.emplace_back("Windows", windowsCommand(arguments));
+  }
   if (!nodeProgram().empty()) others.emplace_back("node", nodeCommand(arguments));
   if (others.empty() || !plainPipes || start.posixOnly) {
     return runCommandWithPipes(command, {}, input, start);

@@ -31,6 +31,10 @@ struct PipeStart {
   bool ignoreBrokenPipe = false;
   // The POSIX program alone, even where other builds are compared.
   bool posixOnly = false;
+  // For runWindowsWithPipes: a helper of the Windows build's tests that
+  // starts the program, given its path first (such as one that gives it no
+  // standard input).
+  std::string windowsStarter;
 };
 
 // Runs the program with its standard streams on pipes: `input` is written
