@@ -529,7 +529,7 @@ TEST_P(TooSmallNotice, NamesBothSizesWholeInTheLongestFormThatFits) {
   const NoticeCase& given = GetParam();
   Renderer renderer{TerminalStyle{}};
   VtermScreen window(given.rows, given.columns);
-  window.feed(renderer.render(menuScreen(), true));
+  window.feed(renderer.render(mainMenuScreen(), true));
   const int scrolled = window.scrolledRows();
   window.feed(tooSmallNoticeOnTerminal(given.rows, given.columns));
   for (int row = 1; row <= given.rows; ++row) {
