@@ -109,6 +109,62 @@ INSTANTIATE_TEST_SUITE_P(
         StopSignal{"BackgroundInput", [](PtySession& s) { s.signalForeground(SIGTTIN); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A signal sent with kill, to the program's job: an ending one or a stop.
+struct SignalFromOutside {
+  const char* name;
+  int signal;
+  bool stops;
+};
+void PrintTo(const SignalFromOutside& sent, std::ostream* os) { *os << sent.name; }
+
+class SignalWithTheTerminalStalled : public testing::TestWithParam<SignalFromOutside> {};
+
+// A long table into a terminal that has stopped reading, its queue full of
+// pages no one will see, and a signal that does not come from the keyboard,
+// so nothing empties that queue first. Once the terminal drains, what the
+// shell writes next must come below the screen, in the terminal's own
+// colours, with the cursor shown.
+TEST_P(SignalWithTheTerminalStalled, LeavesTheDisplayPutBackOnceTheTerminalDrains) {
+  PtySession::Options options;
+  options.asJob = true;
+  TerminalView view(options);
+  PtySession& session = view.session();
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  session.send("\r\r");
+  ASSERT_TRUE(view.waitForRow(menuPromptLine, menuPromptRow)) << view.screenText();
+  session.pauseOutput();
+  session.send("1\r10\r100\r1\r1000000\r1\r" + std::string(400, '\r'));
+  ASSERT_TRUE(session.outputStalls());
+  session.signalForeground(GetParam().signal);
+  const std::optional<int> status = session.waitStatus(std::chrono::seconds(5), GetParam().stops);
+  ASSERT_TRUE(status) << "still running with its output stalled";
+  if (GetParam().stops) {
+    EXPECT_TRUE(WIFSTOPPED(*status)) << *status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal) << *status;
+  }
+  session.unblockOutput();
+  const TerminalScreen& screen = view.screen();
+  ASSERT_TRUE(view.waitFor([&] { return screen.cursorVisible() && screen.cursorRow() == 25; }))
+      << "cursor at row " << screen.cursorRow() << (screen.cursorVisible() ? "" : ", hidden");
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  session.writeToTerminal("$ ");
+  ASSERT_TRUE(view.waitForRow(25, "$")) << view.screenText();
+  const TerminalCell prompt = screen.cell(25, 1);
+  EXPECT_EQ(prompt.foreground, TerminalColour{});
+  EXPECT_EQ(prompt.background, TerminalColour{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWithTheTerminalStalled,
+                         testing::Values(SignalFromOutside{"Terminate", SIGTERM, false},
+                                         SignalFromOutside{"Hangup", SIGHUP, false},
+                                         SignalFromOutside{"Quit", SIGQUIT, false},
+                                         SignalFromOutside{"Interrupt", SIGINT, false},
+                                         SignalFromOutside{"TerminalStop", SIGTSTP, true},
+                                         SignalFromOutside{"BackgroundInput", SIGTTIN, true},
+                                         SignalFromOutside{"BackgroundOutput", SIGTTOU, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Each resize would redraw the whole screen, one after another, once the
 // output moved again.
 TEST(ResizesWithOutputBlocked, GiveOneRedrawOnceTheOutputMoves) {
