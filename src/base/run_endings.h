@@ -42,6 +42,11 @@ struct PlatformFailure {
 
 inline constexpr int platformFailureStatus = 1;
 
+// Memory ran out, wherever in the run: it ends as a platform failure
+// does, the terminal put back first.
+inline constexpr std::string_view outOfMemoryMessage = "vexlin: out of memory\n";
+inline constexpr int outOfMemoryStatus = platformFailureStatus;
+
 // Throws a PlatformFailure with the errno the failed call left.
 [[noreturn]] void throwPlatformFailure(std::string_view what);
 

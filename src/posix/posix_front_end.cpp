@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,16 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeScreen(fd, bytes); },
                                           style.utf8);
+}
+
+// Called by operator new when memory runs out: the run ends here, without
+// the exception, which may itself find no memory and could be thrown where
+// none may leave (a destructor, a noexcept call). Putting the terminal
+// back allocates nothing.
+[[noreturn]] void endOutOfMemory() {
+  undoTerminalChanges(std::nullopt, UndoPace::waiting);
+  std::fwrite(outOfMemoryMessage.data(), 1, outOfMemoryMessage.size(), stderr);
+  ::_exit(outOfMemoryStatus);
 }
 
 }  // namespace
@@ -120,6 +131,7 @@ void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
 // anything is changed; a terminal that cannot place its cursor is left as
 // it is.
 int runOnStandardStreams(std::span<const char* const> arguments) {
+  std::set_new_handler(endOutOfMemory);
   if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
   if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
     reportPlatformFailure({screenWriteFailure, errno});

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/pty/pty_session.h"
+
 namespace vexlin::test_support {
 
 struct PipeRun {
@@ -31,6 +33,7 @@ struct PipeStart {
   bool ignoreBrokenPipe = false;
   // The POSIX program alone, even where other builds are compared.
   bool posixOnly = false;
+  std::vector<ResourceLimit> limits;
 };
 
 // Runs the program with its standard streams on pipes: `input` is written
