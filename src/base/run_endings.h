@@ -60,6 +60,13 @@ inline constexpr int misuseStatus = 2;
 // nothing of the terminal is changed.
 inline constexpr int unusableTerminalStatus = 2;
 
+// A stack limit (ulimit -s) too small to set up the terminal, which the
+// hard limit does not let the program raise: the run never starts, and
+// nothing of the terminal is changed.
+inline constexpr std::string_view stackTooSmallMessage =
+    "vexlin: the stack limit (ulimit -s) is too small to set up the terminal\n";
+inline constexpr int stackTooSmallStatus = 1;
+
 // Ctrl-C, Ctrl-Break or closing the window on Windows, which ends a console
 // process with this status (STATUS_CONTROL_C_EXIT). On POSIX an ending
 // signal ends the process by the signal itself.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/run_endings.h"
+#include "posix/stack_limit.h"
 #include "posix/terminal_changes.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
@@ -128,8 +129,8 @@ void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
 }
 
 // A screen with nowhere to go fails as its first write would, before
-// anything is changed; a terminal that cannot place its cursor is left as
-// it is.
+// anything is changed; a terminal that cannot place its cursor, or that
+// the stack is too small to set up, is left as it is.
 int runOnStandardStreams(std::span<const char* const> arguments) {
   std::set_new_handler(endOutOfMemory);
   if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
@@ -140,6 +141,10 @@ int runOnStandardStreams(std::span<const char* const> arguments) {
   openMissingStandardStreams();
   // Snapshots are plain text: a pipe needs no terminal description.
   const bool toTerminal = ::isatty(STDOUT_FILENO);
+  if (toTerminal && !makeRoomForTerminalStack()) {
+    std::fwrite(stackTooSmallMessage.data(), 1, stackTooSmallMessage.size(), stderr);
+    return stackTooSmallStatus;
+  }
   const TerminalCapabilities capabilities =
       toTerminal ? readTerminalCapabilities() : TerminalCapabilities{};
   if (toTerminal && !capabilities.cursorAddressing) {

@@ -1,5 +1,6 @@
 // The program under the limits a user or a service may set on it: an
-// address space too small for it, at start or once it is drawing.
+// address space too small for it, at start or once it is drawing; a stack
+// too small for the terminal's set-up.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include "base/run_endings.h"
 #include "support/e2e/pipe_run.h"
+#include "support/e2e/screens.h"
 #include "support/e2e/terminal_view.h"
 
 #if defined(__has_feature)
@@ -102,6 +104,46 @@ TEST(OutOfMemory, AtATerminalPutsTheTerminalBackFirst) {
 #ifndef VEXLIN_TEST_ADDRESS_SANITIZER
   EXPECT_GT(drawnBeforeTheEnd, 0) << "memory never ran out once the screen was drawn";
 #endif
+}
+
+constexpr rlim_t smallStack = 64 * kilobyte;
+
+// The soft limit is raised to what the set-up needs: the whole run goes through.
+TEST(SmallStack, IsRaisedWhereTheHardLimitAllows) {
+  PtySession::Options options;
+  options.limits = {{RLIMIT_STACK, smallStack, std::nullopt}};
+  TerminalView view(options);
+  ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
+  view.session().send("\r\r");
+  ASSERT_TRUE(view.waitForRow(menuPromptLine, menuPromptRow)) << view.screenText();
+  view.session().send("3\r");
+  const std::optional<int> status = view.session().waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == successStatus) << *status;
+}
+
+// A hard limit below it: the run never starts, and the terminal is as it was.
+TEST(SmallStack, EndsWithTheMessageWhereTheHardLimitHoldsItDown) {
+  PtySession::Options options;
+  options.errorsToPipe = true;
+  options.limits = {{RLIMIT_STACK, smallStack, smallStack}};
+  PtySession session(vexlinBinary(), options);
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == stackTooSmallStatus) << *status;
+  EXPECT_EQ(session.errors(), stackTooSmallMessage);
+  EXPECT_EQ(session.output(), "");
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
+// A pipe needs no terminal description, nor the stack that reading one takes.
+TEST(SmallStack, IsEnoughForAPipe) {
+  PipeStart start;
+  start.posixOnly = true;
+  start.limits = {{RLIMIT_STACK, smallStack, smallStack}};
+  const PipeRun run = runWithPipes(vexlinBinary(), keysOfAWholeRun, start);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == successStatus) << run.status;
+  EXPECT_EQ(run.errors, "");
 }
 
 }  // namespace
