@@ -78,10 +78,11 @@ class PendingBytes {
 
  private:
   // The output may be stuck (a paused terminal, a stalled link), its queue
-  // full of screens no one will see: the queue is dropped, as the line
-  // discipline drops it for the keys that send signals, so that these bytes
-  // go in and reach the terminal whenever it drains. A job in the
-  // background leaves the foreground one's output alone.
+  // full of screens no one will see. When these bytes do not all go in at
+  // once, the queue is dropped, as the line discipline drops it for the
+  // keys that send signals, and they go in whole in its place, to reach the
+  // terminal whenever it drains. A job in the background leaves the
+  // foreground one's output alone.
   //
   // They then wait for room, but not for ever, since a terminal that has
   // hung up or has its output suspended may never take them: a poll bounds
@@ -90,6 +91,7 @@ class PendingBytes {
   // do not block; the flag is shared with every process on the terminal,
   // so it goes back at once.
   void replaceQueuedOutput(std::string_view bytes) const {
+    if (writeWithoutBlocking(bytes) == static_cast<ssize_t>(bytes.size())) return;
     if (::tcgetpgrp(fd_) == ::getpgrp()) ::tcflush(fd_, TCOFLUSH);
     int waits = 0;
     while (!bytes.empty()) {
