@@ -35,9 +35,10 @@ struct Ending {
   std::string errors;
 };
 
+// The dynamic loader's failures (a library it cannot map, no room for the
+// thread's storage) all end with 127, which the program never gives.
 bool loaderRefused(const Ending& ending) {
-  return WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 127 &&
-         ending.errors.find("error while loading shared libraries") != std::string::npos;
+  return WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 127;
 }
 
 // The address space limits from too small for the loader up to where the
