@@ -48,6 +48,11 @@ inline constexpr std::string_view screenWriteFailure = "cannot write the screen"
 inline constexpr std::string_view keyboardWaitFailure = "cannot wait for the keyboard";
 inline constexpr std::string_view keyboardReadFailure = "cannot read the keyboard";
 
+// Memory ran out, wherever in the run: it ends as a platform failure
+// does, the terminal put back first.
+inline constexpr std::string_view outOfMemoryMessage = "vexlin: out of memory\n";
+inline constexpr int outOfMemoryStatus = platformFailureStatus;
+
 // Throws a PlatformFailure with the errno the failed call left.
 [[noreturn]] void throwPlatformFailure(std::string_view what);
 
@@ -60,6 +65,13 @@ inline constexpr int misuseStatus = 2;
 // A terminal that cannot place its cursor: the run never starts, and
 // nothing of the terminal is changed.
 inline constexpr int unusableTerminalStatus = 2;
+
+// A stack limit (ulimit -s) too small to set up the terminal, which the
+// hard limit does not let the program raise: the run never starts, and
+// nothing of the terminal is changed.
+inline constexpr std::string_view stackTooSmallMessage =
+    "vexlin: the stack limit (ulimit -s) is too small to set up the terminal\n";
+inline constexpr int stackTooSmallStatus = 1;
 
 // Ctrl-C, Ctrl-Break or closing the window on Windows, which ends a console
 // process with this status (STATUS_CONTROL_C_EXIT). On POSIX an ending

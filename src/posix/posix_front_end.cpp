@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "base/run_endings.h"
+#include "posix/stack_limit.h"
 #include "posix/terminal_changes.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
@@ -48,6 +50,16 @@ std::unique_ptr<ScreenOutput> outputFor(int fd, const TerminalStyle& style) {
   if (::isatty(fd)) return std::make_unique<TerminalOutput>(fd, style);
   return std::make_unique<SnapshotOutput>([fd](std::string_view bytes) { writeScreen(fd, bytes); },
                                           style.utf8);
+}
+
+// Called by operator new when memory runs out: the run ends here, without
+// the exception, which may itself find no memory and could be thrown where
+// none may leave (a destructor, a noexcept call). Putting the terminal
+// back allocates nothing.
+[[noreturn]] void endOutOfMemory() {
+  undoTerminalChanges(std::nullopt, UndoPace::waiting);
+  std::fwrite(outOfMemoryMessage.data(), 1, outOfMemoryMessage.size(), stderr);
+  ::_exit(outOfMemoryStatus);
 }
 
 }  // namespace
@@ -117,9 +129,10 @@ void PosixFrontEnd::putBack(std::optional<CursorPlace> keptCursor) {
 }
 
 // A screen with nowhere to go fails as its first write would, before
-// anything is changed; a terminal that cannot place its cursor is left as
-// it is.
+// anything is changed; a terminal that cannot place its cursor, or that
+// the stack is too small to set up, is left as it is.
 int runOnStandardStreams(std::span<const char* const> arguments) {
+  std::set_new_handler(endOutOfMemory);
   if (const std::optional<int> status = answerCommandLine(arguments)) return *status;
   if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
     reportPlatformFailure({screenWriteFailure, errno});
@@ -128,6 +141,10 @@ int runOnStandardStreams(std::span<const char* const> arguments) {
   openMissingStandardStreams();
   // Snapshots are plain text: a pipe needs no terminal description.
   const bool toTerminal = ::isatty(STDOUT_FILENO);
+  if (toTerminal && !makeRoomForTerminalStack()) {
+    std::fwrite(stackTooSmallMessage.data(), 1, stackTooSmallMessage.size(), stderr);
+    return stackTooSmallStatus;
+  }
   const TerminalCapabilities capabilities =
       toTerminal ? readTerminalCapabilities() : TerminalCapabilities{};
   if (toTerminal && !capabilities.cursorAddressing) {

@@ -1,3 +1,10 @@
+// The handlers' own stack (sigaltstack, SA_ONSTACK) is of POSIX's X/Open
+// System Interfaces, which every Unix has: in view even where a build asks
+// for the POSIX base alone.
+#if defined(_POSIX_C_SOURCE) && !defined(_XOPEN_SOURCE)
+#define _XOPEN_SOURCE 700
+#endif
+
 #include "posix/signals.h"
 
 #include <fcntl.h>
@@ -107,9 +114,14 @@ struct sigaction stopAction() {
   action.sa_handler = restoreAndStop;
   sigemptyset(&action.sa_mask);
   for (const int stop : stopSignals) sigaddset(&action.sa_mask, stop);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
   return action;
 }
+
+// The handlers run on a stack of their own: a crash because the stack ran
+// out would find no room on it to put the terminal back. Static, as the
+// signals are set up once.
+alignas(16) char handlerStack[64 * 1024];
 
 void restoreAndEnd(int signal) {
   undoTerminalChanges(std::nullopt, UndoPace::atOnce);
@@ -124,7 +136,7 @@ struct sigaction endingAction(int signal, const sigset_t& ending) {
   action.sa_handler = restoreAndEnd;
   action.sa_mask = ending;
   sigdelset(&action.sa_mask, signal);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
   return action;
 }
 
@@ -152,6 +164,10 @@ SignalHandlers::SignalHandlers() {
   readFd_ = fds[0];
   writeFd_ = fds[1];
   pipeWriteFd = writeFd_;
+  stack_t handlers{};
+  handlers.ss_sp = handlerStack;
+  handlers.ss_size = sizeof handlerStack;
+  ::sigaltstack(&handlers, &previousStack_);
   // Every signal waits while the handlers go in; the realtime ones wait on
   // until theirs do too (installRealtimeHandlers).
   sigset_t all;
@@ -202,6 +218,7 @@ bool SignalHandlers::install(int signal, const struct sigaction& action) {
 
 SignalHandlers::~SignalHandlers() {
   for (const auto& [signal, previous] : replaced_) ::sigaction(signal, &previous, nullptr);
+  ::sigaltstack(&previousStack_, nullptr);
   pipeWriteFd = -1;
   ::close(readFd_);
   ::close(writeFd_);

@@ -24,6 +24,9 @@ namespace vexlin {
 // writes CONT there too when the process goes on, or when the stop is
 // refused (an orphaned process group).
 //
+// The ending signals and the stops are handled on a stack of their own, so
+// that a crash on a stack that has run out still puts the terminal back.
+//
 // A signal that was ignored at start stays ignored; every other one of
 // these is unblocked, whatever mask the program inherited. The realtime
 // ones are held back until their handlers are installed, after the first
@@ -51,6 +54,7 @@ class SignalHandlers {
   // would bound an array by signal number, is not POSIX).
   std::vector<std::pair<int, struct sigaction>> replaced_;
   sigset_t startMask_{};
+  stack_t previousStack_{};
   bool realtimeInstalled_ = false;
   int readFd_ = -1;
   int writeFd_ = -1;

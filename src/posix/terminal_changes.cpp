@@ -1,9 +1,11 @@
 #include "posix/terminal_changes.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string_view>
@@ -65,20 +67,54 @@ class PendingBytes {
     if (pace == UndoPace::waiting) {
       writeAll(fd_, bytes);
     } else {
-      writeWithoutWaiting(bytes);
+      replaceQueuedOutput(bytes);
     }
     length_ = 0;
   }
 
  private:
-  // The output may be stuck: what it cannot take at once is dropped. The
-  // flag is shared with every process on the terminal, so it goes back at once.
-  void writeWithoutWaiting(std::string_view bytes) const {
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) return;
-    [[maybe_unused]] const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    ::fcntl(fd_, F_SETFL, flags);
+  // The output may be stuck (a paused terminal, a stalled link), its queue
+  // full of screens no one will see. When these bytes do not all go in at
+  // once, the queue is dropped, as the line discipline drops it for the
+  // keys that send signals, and they go in whole in its place, to reach the
+  // terminal whenever it drains. A job in the background leaves the
+  // foreground one's output alone.
+  //
+  // They then wait for room, but not for ever, since a terminal that has
+  // hung up or has its output suspended may never take them: a poll bounds
+  // each wait, which needs no timer signal (alarm would bring SIGALRM, one
+  // of the ending signals, into the handler). Only the writes themselves
+  // do not block; the flag is shared with every process on the terminal,
+  // so it goes back at once.
+  void replaceQueuedOutput(std::string_view bytes) const {
+    if (writeWithoutBlocking(bytes) == static_cast<ssize_t>(bytes.size())) return;
+    if (::tcgetpgrp(fd_) == ::getpgrp()) ::tcflush(fd_, TCOFLUSH);
+    int waits = 0;
+    while (!bytes.empty()) {
+      const ssize_t written = writeWithoutBlocking(bytes);
+      if (written > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        continue;
+      }
+      if (waits++ == roomWaits || (errno != EAGAIN && errno != EINTR)) return;
+      pollfd room{fd_, POLLOUT, 0};
+      ::poll(&room, 1, roomWaitMs);
+    }
   }
+
+  ssize_t writeWithoutBlocking(std::string_view bytes) const {
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const int error = errno;
+    ::fcntl(fd_, F_SETFL, flags);
+    errno = error;
+    return written;
+  }
+
+  // At most a second in all: the terminal's own pace is far quicker.
+  static constexpr int roomWaits = 10;
+  static constexpr int roomWaitMs = 100;
 
   int fd_ = -1;
   char bytes_[64];

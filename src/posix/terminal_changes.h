@@ -23,10 +23,10 @@ void recordRawMode(int fd, const termios& original);
 void recordDrawing(int fd);
 
 // How undoing may go: waiting lets the output drain before the modes change
-// and goes on after short writes; at once makes each call once and never
-// waits, as a signal handler must: the modes change at once, and the bytes
-// that put the display back go out only as far as the output takes them
-// without waiting.
+// and goes on after short writes; at once is a signal handler's: the bytes
+// that put the display back take the place of the output still queued
+// when they cannot go in beside it, wait for room for a second at most,
+// and the modes change at once.
 enum class UndoPace { waiting, atOnce };
 
 // Whether the process is in the foreground of every terminal a change was

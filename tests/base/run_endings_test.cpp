@@ -53,6 +53,10 @@ const std::vector<NamedEnding> namedEndings = {
     {"inputEndedStatus", inputEndedStatus,
      std::string(inputEndedMessage.substr(0, inputEndedMessage.size() - 1))},
     {"platformFailureStatus", platformFailureStatus, "vexlin: cannot write the screen"},
+    {"outOfMemoryStatus", outOfMemoryStatus,
+     std::string(outOfMemoryMessage.substr(0, outOfMemoryMessage.size() - 1))},
+    {"stackTooSmallStatus", stackTooSmallStatus,
+     std::string(stackTooSmallMessage.substr(0, stackTooSmallMessage.size() - 1))},
     {"misuseStatus", misuseStatus, "the command line was not understood"},
     {"unusableTerminalStatus", unusableTerminalStatus, "cannot place its cursor"},
 };

@@ -59,19 +59,18 @@ struct StopSignal {
 };
 void PrintTo(const StopSignal& stop, std::ostream* os) { *os << stop.name; }
 
-class StoppingWithOutputBlocked : public testing::TestWithParam<StopSignal> {};
-
-// A table of a million rows with 400 Enters typed ahead, into a terminal
-// whose reader has paused: the program writes page after page, and every
-// typed Ctrl-Z, which empties the terminal's queues, only lets it write the
-// next ones. A stop acted on only once the output moved again would leave
-// it running, with the terminal raw, for as long as the reader stays
-// paused. The shell stand-in stops with the program and passes the
-// continue on.
-TEST_P(StoppingWithOutputBlocked, StopsAtOnceWithTheModesBackAndRedrawsOnContinue) {
+// The program as a shell's job, so that a stop is not refused; the shell
+// stand-in stops with it and passes the continue on.
+PtySession::Options asJob() {
   PtySession::Options options;
   options.asJob = true;
-  TerminalView view(options);
+  return options;
+}
+
+// A table of a million rows with 400 Enters typed ahead, into a terminal
+// whose reader has paused: the program writes page after page until the
+// terminal's queue is full, and is then blocked writing.
+void stallDuringALongTable(TerminalView& view) {
   PtySession& session = view.session();
   ASSERT_TRUE(view.waitForRow(titlePromptLine, titlePromptRow)) << view.screenText();
   session.send("\r\r");
@@ -79,6 +78,18 @@ TEST_P(StoppingWithOutputBlocked, StopsAtOnceWithTheModesBackAndRedrawsOnContinu
   session.pauseOutput();
   session.send("1\r10\r100\r1\r1000000\r1\r" + std::string(400, '\r'));
   ASSERT_TRUE(session.outputStalls());
+}
+
+class StoppingWithOutputBlocked : public testing::TestWithParam<StopSignal> {};
+
+// Every typed Ctrl-Z, which empties the terminal's queues, only lets the
+// program write the next pages. A stop acted on only once the output moved
+// again would leave it running, with the terminal raw, for as long as the
+// reader stays paused.
+TEST_P(StoppingWithOutputBlocked, StopsAtOnceWithTheModesBackAndRedrawsOnContinue) {
+  TerminalView view(asJob());
+  PtySession& session = view.session();
+  ASSERT_NO_FATAL_FAILURE(stallDuringALongTable(view));
   GetParam().send(session);
   const std::optional<int> stopped = session.waitStatus(std::chrono::seconds(1), true);
   ASSERT_TRUE(stopped && WIFSTOPPED(*stopped)) << "still running with its output blocked";
@@ -108,6 +119,54 @@ INSTANTIATE_TEST_SUITE_P(
         StopSignal{"BackgroundOutput", [](PtySession& s) { s.signalForeground(SIGTTOU); }},
         StopSignal{"BackgroundInput", [](PtySession& s) { s.signalForeground(SIGTTIN); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A signal sent with kill, to the program's job: an ending one or a stop.
+struct SignalFromOutside {
+  const char* name;
+  int signal;
+  bool stops;
+};
+void PrintTo(const SignalFromOutside& sent, std::ostream* os) { *os << sent.name; }
+
+class SignalWithTheTerminalStalled : public testing::TestWithParam<SignalFromOutside> {};
+
+// The terminal's queue full of pages no one will see, and a signal that
+// does not come from the keyboard, so nothing empties that queue first.
+// Once the terminal drains, what the shell writes next must come below the
+// screen, in the terminal's own colours, with the cursor shown.
+TEST_P(SignalWithTheTerminalStalled, LeavesTheDisplayPutBackOnceTheTerminalDrains) {
+  TerminalView view(asJob());
+  PtySession& session = view.session();
+  ASSERT_NO_FATAL_FAILURE(stallDuringALongTable(view));
+  session.signalForeground(GetParam().signal);
+  const std::optional<int> status = session.waitStatus(std::chrono::seconds(5), GetParam().stops);
+  ASSERT_TRUE(status) << "still running with its output stalled";
+  if (GetParam().stops) {
+    EXPECT_TRUE(WIFSTOPPED(*status)) << *status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().signal) << *status;
+  }
+  session.unblockOutput();
+  const TerminalScreen& screen = view.screen();
+  ASSERT_TRUE(view.waitFor([&] { return screen.cursorVisible() && screen.cursorRow() == 25; }))
+      << "cursor at row " << screen.cursorRow() << (screen.cursorVisible() ? "" : ", hidden");
+  EXPECT_EQ(screen.cursorColumn(), 1);
+  session.writeToTerminal("$ ");
+  ASSERT_TRUE(view.waitForRow(25, "$")) << view.screenText();
+  const TerminalCell prompt = screen.cell(25, 1);
+  EXPECT_EQ(prompt.foreground, TerminalColour{});
+  EXPECT_EQ(prompt.background, TerminalColour{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWithTheTerminalStalled,
+                         testing::Values(SignalFromOutside{"Terminate", SIGTERM, false},
+                                         SignalFromOutside{"Hangup", SIGHUP, false},
+                                         SignalFromOutside{"Quit", SIGQUIT, false},
+                                         SignalFromOutside{"Interrupt", SIGINT, false},
+                                         SignalFromOutside{"TerminalStop", SIGTSTP, true},
+                                         SignalFromOutside{"BackgroundInput", SIGTTIN, true},
+                                         SignalFromOutside{"BackgroundOutput", SIGTTOU, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each resize would redraw the whole screen, one after another, once the
 // output moved again.

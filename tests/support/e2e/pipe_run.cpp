@@ -57,6 +57,7 @@ PipeRun runCommandWithPipes(const std::vector<std::string>& command,
     if (start.withoutErrors) ::close(STDERR_FILENO);
     std::signal(SIGPIPE, start.ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
+    setLimits(start.limits);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

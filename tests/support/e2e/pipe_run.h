@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/pty/pty_session.h"
+
 namespace vexlin::test_support {
 
 struct PipeRun {
@@ -35,6 +37,7 @@ struct PipeStart {
   // starts the program, given its path first (such as one that gives it no
   // standard input).
   std::string windowsStarter;
+  std::vector<ResourceLimit> limits;
 };
 
 // Runs the program with its standard streams on pipes: `input` is written

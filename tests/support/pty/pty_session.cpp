@@ -77,6 +77,7 @@ void becomeShellOfJob(int terminal) {
     files.rlim_cur = static_cast<rlim_t>(options.openFileLimit);
     ::setrlimit(RLIMIT_NOFILE, &files);
   }
+  setLimits(options.limits);
   sigset_t blocked;
   sigemptyset(&blocked);
   for (const int signal : options.blockedSignals) sigaddset(&blocked, signal);
@@ -93,6 +94,16 @@ void becomeShellOfJob(int terminal) {
 }
 
 }  // namespace
+
+void setLimits(const std::vector<ResourceLimit>& limits) {
+  for (const ResourceLimit& limit : limits) {
+    rlimit value{};
+    ::getrlimit(limit.resource, &value);
+    value.rlim_cur = limit.soft;
+    if (limit.hard) value.rlim_max = *limit.hard;
+    ::setrlimit(limit.resource, &value);
+  }
+}
 
 PtySession::PtySession(const std::string& program, const Options& options) {
   // A program that ends early closes its input; the test goes on.
@@ -150,6 +161,7 @@ void PtySession::send(std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && errno == EAGAIN) {
+      if (ended()) return;  // nothing will read the rest
       pollfd ready[2] = {{fd, POLLOUT, 0}, {master_, POLLIN, 0}};
       if (!draining_) {
         if (::poll(ready, 1, 5000) == 0) return;  // a program that reads no more
@@ -161,6 +173,14 @@ void PtySession::send(std::string_view bytes) {
       return;
     }
   }
+}
+
+// Left to waitStatus to reap.
+bool PtySession::ended() const {
+  if (reaped_) return true;
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid_;
 }
 
 void PtySession::closeInput() {

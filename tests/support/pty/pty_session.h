@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -11,6 +12,16 @@
 #include <vector>
 
 namespace vexlin::test_support {
+
+// A limit on the program's resources, set in its process before it starts.
+struct ResourceLimit {
+  int resource;  // RLIMIT_AS, RLIMIT_STACK, ...
+  rlim_t soft;
+  // The hard limit stays as it was unless given.
+  std::optional<rlim_t> hard;
+};
+// Sets them in the calling process; for a child between fork and exec.
+void setLimits(const std::vector<ResourceLimit>& limits);
 
 // A program run in a pseudo-terminal of its own, as a user's terminal would
 // run it. The test keeps the terminal's slave side open, so its modes can be
@@ -45,6 +56,7 @@ class PtySession {
     bool withoutOutput = false;
     // The limit of open files the program starts with; 0 leaves it.
     int openFileLimit = 0;
+    std::vector<ResourceLimit> limits;
     // Keys typed before the program starts, while the terminal is still in
     // its usual line mode (which turns CR into LF).
     std::string typeahead;
@@ -63,7 +75,8 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  // Bytes to the program's input (the terminal, or the input pipe).
+  // Bytes to the program's input (the terminal, or the input pipe), as
+  // far as it takes them before it ends.
   void send(std::string_view bytes);
   void closeInput();
   // Closes the terminal's master side: the program's terminal hangs up.
@@ -115,6 +128,8 @@ class PtySession {
 
  private:
   bool readSome(Clock::time_point deadline);
+  // Whether the program has ended, without reaping it.
+  bool ended() const;
   void typeAhead(std::string_view keys);
 
   int master_ = -1;
