@@ -296,34 +296,32 @@ NumberText zeroText() {
 
 NumberText numberText(Extended value, int digits) {
   const ExtendedFormat exact = value.value();
-  // A normal value, as nearly every one is, is none of these: its bits say
-  // so sooner than the checks.
-  const int biased = extended_layout::biasedExponent(exact.signAndExponent());
-  const bool normal = biased != 0 && biased != extended_layout::maxBiasedExponent &&
-                      (exact.significand() & extended_layout::integerBit) != 0;
-  if (!normal) {
-    if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
-    if (exact.isZero()) return zeroText();
+  const std::uint16_t signAndExponent = exact.signAndExponent();
+  const std::uint64_t significand = exact.significand();
+  switch (extended_layout::kindOf(signAndExponent, significand)) {
+    case extended_layout::Kind::zero:
+      return zeroText();
+    case extended_layout::Kind::infinite:
+    case extended_layout::Kind::undefined:
+      raiseFailure(overflowFailure);
+    case extended_layout::Kind::finite:
+      break;
   }
-  return numberTextOf(extended_layout::isNegative(exact.signAndExponent()),
-                      binaryValue(exact.significand(), extended_layout::lastBitExponent(biased)),
-                      digits);
+  const int biased = extended_layout::biasedExponent(signAndExponent);
+  return numberTextOf(extended_layout::isNegative(signAndExponent),
+                      binaryValue(significand, extended_layout::lastBitExponent(biased)), digits);
 }
 
 NumberText numberText(float value, int digits) {
-  constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
-  constexpr std::uint32_t fractionMask = (std::uint32_t{1} << fractionBits) - 1;
-  constexpr int maxBiased = 0xff;  // infinities and undefined values
-  constexpr int bias = std::numeric_limits<float>::max_exponent - 1;
   const auto bits = bitCast<std::uint32_t>(value);
-  const int biased = static_cast<int>(bits >> fractionBits) & maxBiased;
-  const std::uint32_t fraction = bits & fractionMask;
-  if (biased == maxBiased) raiseFailure(overflowFailure);
+  const int biased = single_layout::biasedExponent(bits);
+  const std::uint32_t fraction = single_layout::fraction(bits);
+  if (biased == single_layout::maxBiasedExponent) raiseFailure(overflowFailure);
   if (biased == 0 && fraction == 0) return zeroText();
-  // Subnormals have no integer bit and the smallest normal's scale.
-  const std::uint64_t significand = biased == 0 ? fraction : fraction | (fractionMask + 1);
-  const int exponent = (biased == 0 ? 1 : biased) - bias - fractionBits;
-  return numberTextOf((bits >> 31) != 0, binaryValue(significand, exponent), digits);
+  // Subnormals have no integer bit.
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | single_layout::integerBit;
+  return numberTextOf(single_layout::isNegative(bits),
+                      binaryValue(significand, single_layout::lastBitExponent(biased)), digits);
 }
 
 Text formatNumber(Extended value, int digits) { return Text(numberText(value, digits).view()); }
