@@ -167,7 +167,8 @@ constexpr std::uint64_t eightDigits(std::uint64_t number) {
   return characters;
 }
 
-constexpr int digitPlaces = 16;
+// The most digits a form has.
+constexpr int digitPlaces = doubleDigits;
 
 // The bytes that are 0 at the end of a word of characters in their written
 // order: the highest on a little-endian machine.
@@ -219,30 +220,38 @@ struct DigitsAndZeros {
 // characters after it write over or that lie past its end.
 void copySixteen(char* out, const char* from) { std::memcpy(out, from, digitPlaces); }
 
-// Writes the digits of `rounded` in the whole, fixed-point or exponent form,
-// each digit straight in its place. Past the form's end up to 16 characters
-// may be written over.
-char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  const DigitsAndZeros number(rounded.kept);
-  const int count = number.significantDigits(digits);
-  const int power = rounded.power + digits - count;
-  const char* kept = number.last(digits);
-  if (power == 0 || (power > 0 && count + power <= digits)) {
-    copySixteen(out, kept);
-    return out + count + power;
-  }
-  if (power < 0 && -power <= digits) {
-    const int wholeDigits = count + power;
-    if (wholeDigits > 0) {
+// The forms of the display rule for the digits D, `count` of them, times
+// 10^power: the first of them that applies.
+enum class DisplayForm { whole, fixedPoint, exponent };
+constexpr DisplayForm displayForm(int count, int power, int digits) {
+  if (power == 0 || (power > 0 && count + power <= digits)) return DisplayForm::whole;
+  if (power < 0 && -power <= digits) return DisplayForm::fixedPoint;
+  return DisplayForm::exponent;
+}
+
+// Writes D × 10^power in its form, each digit straight in its place, from
+// `kept`: the `count` digits of D, then 16 zeros or more. Past the form's end
+// up to 16 characters may be written over.
+char* writeInForm(char* out, const char* kept, int count, int power, int digits) {
+  switch (displayForm(count, power, digits)) {
+    case DisplayForm::whole:
       copySixteen(out, kept);
-      copySixteen(out + wholeDigits + 1, kept + wholeDigits);
-      out[wholeDigits] = '.';
-      return out + count + 1;
+      return out + count + power;
+    case DisplayForm::fixedPoint: {
+      const int wholeDigits = count + power;
+      if (wholeDigits > 0) {
+        copySixteen(out, kept);
+        copySixteen(out + wholeDigits + 1, kept + wholeDigits);
+        out[wholeDigits] = '.';
+        return out + count + 1;
+      }
+      *out++ = '.';
+      copySixteen(out, kept + count);
+      copySixteen(out - wholeDigits, kept);
+      return out - wholeDigits + count;
     }
-    *out++ = '.';
-    copySixteen(out, number.last(0));
-    copySixteen(out - wholeDigits, kept);
-    return out - wholeDigits + count;
+    case DisplayForm::exponent:
+      break;
   }
   *out++ = kept[0];
   if (count > 1) {
@@ -254,6 +263,13 @@ char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
   *out++ = 'E';
   *out++ = exponent < 0 ? '-' : '+';
   return std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
+}
+
+// Writes `rounded` with the zeros at the end of its digits dropped.
+char* writeRounded(char* out, const RoundedDecimal& rounded, int digits) {
+  const DigitsAndZeros number(rounded.kept);
+  const int count = number.significantDigits(digits);
+  return writeInForm(out, number.last(digits), count, rounded.power + digits - count, digits);
 }
 
 // The whole number the magnitude is, if it is one of at most `digits`
@@ -273,12 +289,13 @@ NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
   char* out = text.characters;
   *out++ = negative ? '-' : ' ';
   if (const auto whole = shortWholeNumber(magnitude, digits)) {
+    // All its digits times 10^0, the zeros at their end kept: the text is
+    // the same as with them dropped, without looking for them.
     const int last = floorLog10OfPowerOfTwo(std::bit_width(*whole) - 1);
     const int count = last + 1 + (*whole >= powersOfTen[last + 1] ? 1 : 0);
-    copySixteen(out, DigitsAndZeros(*whole).last(count));
-    out += count;
+    out = writeInForm(out, DigitsAndZeros(*whole).last(count), count, 0, digits);
   } else {
-    out = writeDigits(out, roundToDigits(magnitude, digits), digits);
+    out = writeRounded(out, roundToDigits(magnitude, digits), digits);
   }
   *out++ = ' ';
   text.length = static_cast<std::size_t>(out - text.characters);
