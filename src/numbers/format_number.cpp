@@ -231,8 +231,10 @@ constexpr DisplayForm displayForm(int count, int power, int digits) {
 
 // Writes D × 10^power in its form, each digit straight in its place, from
 // `kept`: the `count` digits of D, then 16 zeros or more. Past the form's end
-// up to 16 characters may be written over.
-char* writeInForm(char* out, const char* kept, int count, int power, int digits) {
+// up to 16 characters may be written over. Inlined at both of its calls, so
+// that a short whole number's power, 0, picks its form as it is compiled.
+[[gnu::always_inline]] inline char* writeInForm(char* out, const char* kept, int count, int power,
+                                               int digits) {
   switch (displayForm(count, power, digits)) {
     case DisplayForm::whole:
       copySixteen(out, kept);
@@ -265,13 +267,6 @@ char* writeInForm(char* out, const char* kept, int count, int power, int digits)
   return std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
 }
 
-// Writes `rounded` with the zeros at the end of its digits dropped.
-char* writeRounded(char* out, const RoundedDecimal& rounded, int digits) {
-  const DigitsAndZeros number(rounded.kept);
-  const int count = number.significantDigits(digits);
-  return writeInForm(out, number.last(digits), count, rounded.power + digits - count, digits);
-}
-
 // The whole number the magnitude is, if it is one of at most `digits`
 // digits: such a number needs no rounding and is written as it is.
 std::optional<std::uint64_t> shortWholeNumber(BinaryValue magnitude, int digits) {
@@ -283,19 +278,27 @@ std::optional<std::uint64_t> shortWholeNumber(BinaryValue magnitude, int digits)
   return whole;
 }
 
+// How many digits a number above 0 has.
+int digitCount(std::uint64_t number) {
+  const int last = floorLog10OfPowerOfTwo(std::bit_width(number) - 1);
+  return last + 1 + (number >= powersOfTen[last + 1] ? 1 : 0);
+}
+
 // The text of a finite value that is not 0, from its sign and magnitude.
 NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
   NumberText text;
   char* out = text.characters;
   *out++ = negative ? '-' : ' ';
   if (const auto whole = shortWholeNumber(magnitude, digits)) {
-    // All its digits times 10^0, the zeros at their end kept: the text is
-    // the same as with them dropped, without looking for them.
-    const int last = floorLog10OfPowerOfTwo(std::bit_width(*whole) - 1);
-    const int count = last + 1 + (*whole >= powersOfTen[last + 1] ? 1 : 0);
+    // All its digits times 10^0, the zeros at their end kept: the same text
+    // as with them dropped, without looking for them.
+    const int count = digitCount(*whole);
     out = writeInForm(out, DigitsAndZeros(*whole).last(count), count, 0, digits);
   } else {
-    out = writeRounded(out, roundToDigits(magnitude, digits), digits);
+    const RoundedDecimal rounded = roundToDigits(magnitude, digits);
+    const DigitsAndZeros number(rounded.kept);
+    const int count = number.significantDigits(digits);
+    out = writeInForm(out, number.last(digits), count, rounded.power + digits - count, digits);
   }
   *out++ = ' ';
   text.length = static_cast<std::size_t>(out - text.characters);
