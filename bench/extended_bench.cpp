@@ -42,6 +42,7 @@ double bestNanoseconds(std::size_t items, Work&& work) {
   return best;
 }
 
+using vexlin::singleDigits;
 using vexlin::bench::everydaySingles;
 
 template <typename Format>
@@ -82,12 +83,13 @@ struct PathFigures {
 PathFigures pathFigures() {
   const std::vector<float> singles = everydaySingles();
   std::vector<vexlin::Text> texts;
-  for (const float value : singles) texts.push_back(vexlin::formatNumber(value, vexlin::singleDigits));
+  for (const float value : singles) texts.push_back(vexlin::formatNumber(value, singleDigits));
   volatile std::size_t sink = 0;
   PathFigures figures;
   figures.formatNumber = bestNanoseconds(singles.size() * 20, [&] {
     for (int repeat = 0; repeat < 20; ++repeat) {
-      for (const float value : singles) sink = sink + vexlin::formatNumber(value, vexlin::singleDigits).size();
+      for (const float value : singles)
+        sink = sink + vexlin::formatNumber(value, singleDigits).size();
     }
   });
   figures.numericValue = bestNanoseconds(texts.size() * 20, [&] {

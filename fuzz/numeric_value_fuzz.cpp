@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start != Text::npos && text[start] == '&') {
     require(Extended(value.value().nearestWhole()) == value && value >= -32768 && value <= 32767,
-          "a radix form gives a 16-bit whole number");
+            "a radix form gives a 16-bit whole number");
   }
 
   float stored;

@@ -55,7 +55,9 @@ inline constexpr int highestExponent = maxBiasedExponent - 1 - exponentBias;
 enum class Kind { zero, finite, infinite, undefined };
 constexpr Kind kindOf(std::uint16_t signAndExponent, std::uint64_t significand) {
   const int biased = biasedExponent(signAndExponent);
-  if (biased == maxBiasedExponent) return significand == integerBit ? Kind::infinite : Kind::undefined;
+  if (biased == maxBiasedExponent) {
+    return significand == integerBit ? Kind::infinite : Kind::undefined;
+  }
   if (biased != 0 && (significand & integerBit) == 0) return Kind::undefined;
   return significand == 0 ? Kind::zero : Kind::finite;
 }
@@ -81,7 +83,8 @@ inline constexpr int significandBits = fractionBits + 1;
 inline constexpr std::uint32_t signBit = std::uint32_t{1} << (fractionBits + exponentBits);
 inline constexpr std::uint32_t integerBit = std::uint32_t{1} << fractionBits;
 inline constexpr std::uint32_t fractionMask = integerBit - 1;
-inline constexpr int maxBiasedExponent = (1 << exponentBits) - 1;  // infinities and undefined values
+// Infinities and undefined values.
+inline constexpr int maxBiasedExponent = (1 << exponentBits) - 1;
 inline constexpr int exponentBias = maxBiasedExponent >> 1;
 
 constexpr bool isNegative(std::uint32_t bits) { return (bits & signBit) != 0; }

@@ -234,7 +234,7 @@ constexpr DisplayForm displayForm(int count, int power, int digits) {
 // up to 16 characters may be written over. Inlined at both of its calls, so
 // that a short whole number's power, 0, picks its form as it is compiled.
 [[gnu::always_inline]] inline char* writeInForm(char* out, const char* kept, int count, int power,
-                                               int digits) {
+                                                int digits) {
   switch (displayForm(count, power, digits)) {
     case DisplayForm::whole:
       copySixteen(out, kept);
