@@ -10,17 +10,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "numbers/extended_format.h"
 #include "numbers/format_number.h"
 #include "numbers/numbers.h"
+#include "workloads.h"
 
 extern char** environ;
 
@@ -43,16 +42,8 @@ double bestNanoseconds(std::size_t items, Work&& work) {
   return best;
 }
 
-// Singles of the sizes the program meets, widened as it widens them.
-std::vector<float> everydaySingles() {
-  std::mt19937 random(14);
-  std::uniform_real_distribution<float> magnitude(-3, 4);
-  std::vector<float> values;
-  for (int i = 0; i < 4096; ++i) {
-    values.push_back((i % 2 != 0 ? -1.0f : 1.0f) * std::pow(10.0f, magnitude(random)));
-  }
-  return values;
-}
+using vexlin::singleDigits;
+using vexlin::bench::everydaySingles;
 
 template <typename Format>
 double operationNanoseconds(const std::vector<float>& singles, char operation) {
@@ -92,12 +83,13 @@ struct PathFigures {
 PathFigures pathFigures() {
   const std::vector<float> singles = everydaySingles();
   std::vector<vexlin::Text> texts;
-  for (const float value : singles) texts.push_back(vexlin::formatNumber(value, 7));
+  for (const float value : singles) texts.push_back(vexlin::formatNumber(value, singleDigits));
   volatile std::size_t sink = 0;
   PathFigures figures;
   figures.formatNumber = bestNanoseconds(singles.size() * 20, [&] {
     for (int repeat = 0; repeat < 20; ++repeat) {
-      for (const float value : singles) sink = sink + vexlin::formatNumber(value, 7).size();
+      for (const float value : singles)
+        sink = sink + vexlin::formatNumber(value, singleDigits).size();
     }
   });
   figures.numericValue = bestNanoseconds(texts.size() * 20, [&] {
@@ -110,11 +102,11 @@ PathFigures pathFigures() {
   return figures;
 }
 
-// The keys of one separation table of 10,000 rows, then the end at choice 3.
+// The keys of one separation table of 10,000 rows on 715 pages, then the
+// end at choice 3.
 std::string tableKeys() {
-  std::string keys = "\r\r1\r23.7\r-150.3\r1\r2500.75\r.25\r";
-  keys.append(714 + 1, '\r');
-  return keys + "3\r";
+  return vexlin::bench::separationTableKeys("2500.75", ".25", 715) +
+         std::string(vexlin::bench::quitKeys);
 }
 
 // Wall time of one run of `program` with `keysFile` as input and no output kept.

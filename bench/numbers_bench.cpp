@@ -12,6 +12,7 @@
 
 #include "numbers/format_number.h"
 #include "numbers/numbers.h"
+#include "workloads.h"
 
 namespace {
 
@@ -27,12 +28,8 @@ std::vector<float> spreadSingles() {
   return values;
 }
 
-// Values of the size a beam expander calculation shows.
-std::vector<float> everydaySingles() {
-  std::vector<float> values;
-  for (int i = 1; i <= 4096; ++i) values.push_back(1000.0f / static_cast<float>(i) - 3.7f);
-  return values;
-}
+using vexlin::singleDigits;
+using vexlin::bench::everydaySingles;
 
 template <typename Write>
 void formatSingles(benchmark::State& state, const std::vector<float>& values, Write write) {
@@ -42,14 +39,14 @@ void formatSingles(benchmark::State& state, const std::vector<float>& values, Wr
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-vexlin::Text displayForm(float value) { return vexlin::formatNumber(value, 7); }
+vexlin::Text displayForm(float value) { return vexlin::formatNumber(value, singleDigits); }
 
 // The reference: the C++ library's 7 significant digits of the same single,
 // as a text too.
 vexlin::Text libraryForm(float value) {
   char text[32];
   char* const end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr;
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, singleDigits).ptr;
   return vexlin::Text(text, end);
 }
 
@@ -75,11 +72,14 @@ BENCHMARK(toCharsEverydaySingles);
 
 // As the screens write a single: from its own bits into a buffer, with no
 // text made; beside the library's digits into a buffer too.
-std::size_t displayFormInPlace(float value) { return vexlin::numberText(value, 7).view().size(); }
+std::size_t displayFormInPlace(float value) {
+  return vexlin::numberText(value, singleDigits).view().size();
+}
 std::size_t libraryFormInPlace(float value) {
   char text[32];
   return static_cast<std::size_t>(
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7).ptr - text);
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, singleDigits).ptr -
+      text);
 }
 
 void numberTextSpreadSingles(benchmark::State& state) {

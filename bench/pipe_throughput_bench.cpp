@@ -22,6 +22,7 @@
 #include "numbers/format_number.h"
 #include "numbers/numbers.h"
 #include "optics/optics.h"
+#include "workloads.h"
 
 extern char** environ;
 
@@ -83,8 +84,8 @@ double arithmeticMilliseconds(long rows, int rounds) {
     float bfl = 1;
     for (long row = 0; row < rows; ++row) {
       const float separation = formula.at(bfl, step);
-      characters += vexlin::numberText(bfl, 7).view().size() +
-                    vexlin::numberText(separation, 7).view().size();
+      characters += vexlin::numberText(bfl, vexlin::singleDigits).view().size() +
+                    vexlin::numberText(separation, vexlin::singleDigits).view().size();
       bfl = vexlin::storeSingle(vexlin::Extended(1.0f) + bfl);
     }
     best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -97,9 +98,8 @@ double arithmeticMilliseconds(long rows, int rounds) {
 // The keys of one separation table of `rows` rows, 14 to a page, then the
 // end at choice 3.
 std::string tableKeys(long rows) {
-  std::string keys = "\r\r1\r23.7\r-150.3\r1\r" + std::to_string(rows) + "\r1\r";
-  keys.append(static_cast<std::size_t>(rows / 14 + 1), '\r');
-  return keys + "3\r";
+  return vexlin::bench::separationTableKeys(std::to_string(rows), "1", rows / 14 + 1) +
+         std::string(vexlin::bench::quitKeys);
 }
 
 bool writeFile(const char* path, const std::string& text) {

@@ -19,6 +19,7 @@
 #include "support/core/recorded_run.h"
 #include "support/pty/pty_session.h"
 #include "terminal/renderer.h"
+#include "workloads.h"
 
 namespace {
 
@@ -130,9 +131,7 @@ std::pair<EchoFigures, EchoFigures> echoKeys(const std::string& program,
 // A separation table of 10,000 rows, 715 pages, typed at once at the title:
 // the program draws each page while the keys for the next are waiting.
 constexpr int tablePages = 715;
-std::string tableKeys() {
-  return "\r\r1\r23.7\r-150.3\r1\r2500.75\r.25\r" + std::string(tablePages, '\r');
-}
+std::string tableKeys() { return vexlin::bench::separationTableKeys("2500.75", ".25", tablePages); }
 // The menu again after the table's last page.
 bool tableDone(const std::string& all) {
   const std::size_t lastPage = all.rfind("return to Menu");

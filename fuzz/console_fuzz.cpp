@@ -8,24 +8,19 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "base/run_endings.h"
 #include "console/console.h"
 #include "entry/ask_number.h"
 #include "numbers/numbers.h"
+#include "require.h"
 #include "support/core/failure_number.h"
 
 namespace vexlin {
 namespace {
 
-void require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
+using fuzz::require;
 
 void checkCursor(const Screen& screen) {
   require(screen.cursorRow >= 1 && screen.cursorRow <= screenRows, "cursor row on the screen");

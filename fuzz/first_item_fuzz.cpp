@@ -1,18 +1,13 @@
 // The first item of any typed line, checked against what the rule says of
 // it: where it starts, that it holds no delimiter, and where it stops.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/console.h"
+#include "require.h"
 
 namespace {
 
-void require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
+using vexlin::fuzz::require;
 
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 

@@ -4,12 +4,11 @@
 // Reads that come at one instant decode like one read.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "require.h"
 #include "terminal/key_decoder.h"
 
 namespace {
@@ -17,11 +16,7 @@ namespace {
 using vexlin::Key;
 using vexlin::KeyDecoder;
 
-void require(bool condition, int line = __builtin_LINE()) {
-  if (condition) return;
-  std::fprintf(stderr, "check at line %d failed\n", line);
-  std::abort();
-}
+using vexlin::fuzz::require;
 
 void checkKeys(const std::vector<Key>& keys) {
   for (const Key& key : keys) {

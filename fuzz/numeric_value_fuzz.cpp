@@ -4,27 +4,18 @@
 // value written with 16 digits reads back as itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/console.h"
 #include "numbers/format_number.h"
 #include "numbers/numbers.h"
+#include "require.h"
 
 namespace {
 
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
+using vexlin::fuzz::require;
 
 // Half way from the largest single to 2^128: from here on storing overflows.
 constexpr double singleOverflow = 0x1.ffffffp127;
-
-bool isFinite(vexlin::Extended value) {
-  return !value.value().isUndefined() && !value.value().isInfinite();
-}
 
 }  // namespace
 
@@ -35,28 +26,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = numericValue(text);
   } catch (const Failure& failure) {
-    check(failure.number == overflowFailure, "numericValue fails only with 6");
+    require(failure.number == overflowFailure, "numericValue fails only with 6");
     return 0;
   }
-  check(isFinite(value), "the value is finite");
+  require(value.value().isFinite(), "the value is finite");
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start != Text::npos && text[start] == '&') {
-    check(Extended(value.value().nearestWhole()) == value && value >= -32768 && value <= 32767,
-          "a radix form gives a 16-bit whole number");
+    require(Extended(value.value().nearestWhole()) == value && value >= -32768 && value <= 32767,
+            "a radix form gives a 16-bit whole number");
   }
 
   float stored;
   try {
     stored = storeSingle(value);
   } catch (const Failure& failure) {
-    check(failure.number == overflowFailure, "storing fails only with 6");
-    check(abs(value) >= singleOverflow, "storing fails only beyond the single range");
+    require(failure.number == overflowFailure, "storing fails only with 6");
+    require(abs(value) >= singleOverflow, "storing fails only beyond the single range");
     return 0;
   }
-  check(abs(value) < singleOverflow, "storing beyond the single range fails");
+  require(abs(value) < singleOverflow, "storing beyond the single range fails");
 
-  check(formatNumber(stored, 7).back() == ' ', "the display form ends with a blank");
-  const Text exact = formatNumber(stored, 16);
-  check(storeSingle(numericValue(exact)) == stored, "16 digits read back as the stored value");
+  require(formatNumber(stored, singleDigits).back() == ' ', "the display form ends with a blank");
+  const Text exact = formatNumber(stored, doubleDigits);
+  require(storeSingle(numericValue(exact)) == stored, "16 digits read back as the stored value");
   return 0;
 }

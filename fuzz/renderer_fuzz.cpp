@@ -7,10 +7,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "require.h"
 #include "support/vterm/model_terminal.h"
 #include "support/vterm/terminal_match.h"
 #include "support/vterm/vterm_screen.h"
@@ -20,10 +19,7 @@ namespace {
 
 using namespace vexlin;
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::abort();
-}
+using vexlin::fuzz::fail;
 
 Cell fuzzedCell(FuzzedDataProvider& input) {
   Cell cell;

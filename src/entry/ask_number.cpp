@@ -19,7 +19,7 @@ void writeNumber(Console& console, float value, int digits) {
 void askNumber(Console& console, int row, int column, const Text& prompt, float& member) {
   console.placeCursor(row, column);
   console.writeText(prompt);
-  writeNumber(console, member, 7);
+  writeNumber(console, member, singleDigits);
   console.writeText(closingBracket);
   const Text entry = console.readEntry();
   // A failed store leaves the member as it was.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "numbers/numbers.h"
+#include "numbers/format_number.h"
 
 namespace vexlin {
 

@@ -11,16 +11,14 @@ namespace vexlin {
 namespace {
 
 using extended_layout::integerBit;
+using extended_layout::Kind;
 using extended_layout::maxBiasedExponent;
 using extended_layout::roundsUp;
 using extended_layout::signAndExponent;
 
-constexpr int lowestSingleExponent = -149;
 // The x87 unit's default undefined value: negative, quiet, no payload.
 constexpr std::uint16_t undefinedSignAndExponent = signAndExponent(true, maxBiasedExponent);
 constexpr std::uint64_t undefinedSignificand = integerBit | integerBit >> 1;
-
-enum class Kind { zero, finite, infinite, undefined };
 
 // A value taken apart: a finite one is significand × 2^exponent.
 struct Parts {
@@ -32,16 +30,10 @@ struct Parts {
 
 Parts unpack(SoftExtended value) {
   const bool negative = extended_layout::isNegative(value.signAndExponent());
+  const Kind kind = value.kind();
+  if (kind != Kind::finite) return {kind, negative, 0, 0};
   const int biased = extended_layout::biasedExponent(value.signAndExponent());
-  const std::uint64_t significand = value.significand();
-  if (biased == maxBiasedExponent) {
-    // Without its integer bit (a pseudo-infinity) the unit refuses it.
-    return {significand == integerBit ? Kind::infinite : Kind::undefined, negative, 0, 0};
-  }
-  // An unnormal, a non-zero exponent without the integer bit, is refused too.
-  if (biased != 0 && (significand & integerBit) == 0) return {Kind::undefined, negative, 0, 0};
-  if (significand == 0) return {Kind::zero, negative, 0, 0};
-  return {Kind::finite, negative, extended_layout::lastBitExponent(biased), significand};
+  return {kind, negative, extended_layout::lastBitExponent(biased), value.significand()};
 }
 
 SoftExtended zero(bool negative) { return SoftExtended::fromBits(signAndExponent(negative, 0), 0); }
@@ -200,7 +192,8 @@ Parts normalized(Parts parts) {
 }  // namespace
 
 SoftExtended::SoftExtended(float value)
-    : SoftExtended(widen(bitCast<std::uint32_t>(value), 23, 8)) {}
+    : SoftExtended(widen(bitCast<std::uint32_t>(value), single_layout::fractionBits,
+                         single_layout::exponentBits)) {}
 
 SoftExtended::SoftExtended(double value)
     : SoftExtended(widen(bitCast<std::uint64_t>(value), 52, 11)) {}
@@ -286,43 +279,49 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 }
 
 float SoftExtended::toSingle() const {
+  using single_layout::fractionMask;
+  using single_layout::maxBiasedExponent;
   const Parts parts = unpack(*this);
-  const std::uint32_t sign = parts.negative ? 0x80000000u : 0;
-  constexpr std::uint32_t infinityBits = 0x7f800000;
+  const auto single = [negative = parts.negative](int biased, std::uint32_t fraction) {
+    return bitCast<float>(single_layout::pack(negative, biased, fraction));
+  };
   switch (parts.kind) {
     case Kind::zero:
-      return bitCast<float>(sign);
+      return single(0, 0);
     case Kind::infinite:
-      return bitCast<float>(sign | infinityBits);
+      return single(maxBiasedExponent, 0);
     case Kind::undefined:
-      return bitCast<float>(sign | 0x7fc00000u);
+      return single(maxBiasedExponent, single_layout::integerBit >> 1);
     case Kind::finite:
       break;
   }
   // The usual case first: a normal extended value whose single is normal
   // too, rounded at its 24th bit with 64-bit arithmetic.
-  constexpr int droppedBits = extended_layout::significandBits - 24;
-  const int singleBiased = parts.exponent + extended_layout::significandBits - 1 + 127;
-  if ((parts.significand & integerBit) != 0 && singleBiased >= 1 && singleBiased < 255) {
+  constexpr int droppedBits = extended_layout::significandBits - single_layout::significandBits;
+  const int singleBiased =
+      parts.exponent + extended_layout::significandBits - 1 + single_layout::exponentBias;
+  if ((parts.significand & integerBit) != 0 && singleBiased >= 1 &&
+      singleBiased < maxBiasedExponent) {
     std::uint64_t kept = parts.significand >> droppedBits;
     const std::uint64_t rest = parts.significand & ((std::uint64_t{1} << droppedBits) - 1);
     int biased = singleBiased;
     if (roundsUp(rest <=> std::uint64_t{1} << (droppedBits - 1), false, (kept & 1) != 0) &&
-        ++kept >> 24 != 0) {
+        ++kept >> single_layout::significandBits != 0) {
       kept >>= 1;
       ++biased;
     }
-    if (biased >= 255) return bitCast<float>(sign | infinityBits);
-    return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 |
-                          (static_cast<std::uint32_t>(kept) & 0x7fffff));
+    if (biased >= maxBiasedExponent) return single(maxBiasedExponent, 0);
+    return single(biased, static_cast<std::uint32_t>(kept) & fractionMask);
   }
   const Rounded rounded =
-      roundBits(Unsigned128{parts.significand}, parts.exponent, false, 24, lowestSingleExponent);
+      roundBits(Unsigned128{parts.significand}, parts.exponent, false,
+                single_layout::significandBits, single_layout::lowestLastBitExponent);
   const auto significand = static_cast<std::uint32_t>(rounded.significand.low);
-  if ((significand >> 23) == 0) return bitCast<float>(sign | significand);  // subnormal or 0
-  const int biased = rounded.exponent + 23 + 127;
-  if (biased >= 255) return bitCast<float>(sign | infinityBits);
-  return bitCast<float>(sign | static_cast<std::uint32_t>(biased) << 23 | (significand & 0x7fffff));
+  // Subnormal or 0: no integer bit.
+  if ((significand & single_layout::integerBit) == 0) return single(0, significand);
+  const int biased = rounded.exponent + single_layout::fractionBits + single_layout::exponentBias;
+  if (biased >= maxBiasedExponent) return single(maxBiasedExponent, 0);
+  return single(biased, significand & fractionMask);
 }
 
 SoftExtended SoftExtended::nearestWhole() const {

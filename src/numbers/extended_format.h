@@ -48,6 +48,20 @@ inline constexpr int lowestLastBitExponent = lastBitExponent(0);  // 2^-16445
 // The power of two of the integer bit of the largest finite value.
 inline constexpr int highestExponent = maxBiasedExponent - 1 - exponentBias;
 
+// What an encoding stands for, as the x87 unit reads it: the unit refuses
+// a significand without its integer bit above the lowest exponent
+// (unnormals, pseudo-infinities, pseudo-NaNs), so those are undefined too.
+// Finite takes in subnormals and pseudo-denormals.
+enum class Kind { zero, finite, infinite, undefined };
+constexpr Kind kindOf(std::uint16_t signAndExponent, std::uint64_t significand) {
+  const int biased = biasedExponent(signAndExponent);
+  if (biased == maxBiasedExponent) {
+    return significand == integerBit ? Kind::infinite : Kind::undefined;
+  }
+  if (biased != 0 && (significand & integerBit) == 0) return Kind::undefined;
+  return significand == 0 ? Kind::zero : Kind::finite;
+}
+
 // Rounding to nearest, ties to even, the one rule of every operation:
 // whether the kept bits go up by one, from where the bits that fall off lie
 // against half of the last kept bit, whether anything lies below even
@@ -57,6 +71,40 @@ constexpr bool roundsUp(std::strong_ordering droppedAgainstHalf, bool sticky, bo
 }
 
 }  // namespace extended_layout
+
+// The IEEE 754 single-precision layout that values are stored in: the sign
+// bit above an 8-bit biased exponent and 23 stored fraction bits, whose
+// integer bit is implied above the lowest exponent.
+namespace single_layout {
+
+inline constexpr int fractionBits = 23;
+inline constexpr int exponentBits = 8;
+inline constexpr int significandBits = fractionBits + 1;
+inline constexpr std::uint32_t signBit = std::uint32_t{1} << (fractionBits + exponentBits);
+inline constexpr std::uint32_t integerBit = std::uint32_t{1} << fractionBits;
+inline constexpr std::uint32_t fractionMask = integerBit - 1;
+// Infinities and undefined values.
+inline constexpr int maxBiasedExponent = (1 << exponentBits) - 1;
+inline constexpr int exponentBias = maxBiasedExponent >> 1;
+
+constexpr bool isNegative(std::uint32_t bits) { return (bits & signBit) != 0; }
+constexpr int biasedExponent(std::uint32_t bits) {
+  return static_cast<int>(bits >> fractionBits) & maxBiasedExponent;
+}
+constexpr std::uint32_t fraction(std::uint32_t bits) { return bits & fractionMask; }
+// As in the extended layout, biased exponent 0 has the smallest normal's scale.
+constexpr int lastBitExponent(int biasedExponent) {
+  return (biasedExponent == 0 ? 1 : biasedExponent) - exponentBias - fractionBits;
+}
+inline constexpr int lowestLastBitExponent = lastBitExponent(0);  // 2^-149
+// The bits of a single: the biased exponent 0 for zeros and subnormals,
+// maxBiasedExponent for infinities (fraction 0) and undefined values.
+constexpr std::uint32_t pack(bool negative, int biasedExponent, std::uint32_t fraction) {
+  return (negative ? signBit : 0) | static_cast<std::uint32_t>(biasedExponent) << fractionBits |
+         fraction;
+}
+
+}  // namespace single_layout
 
 // The x86 80-bit extended format worked out in software, bit for bit what
 // the x87 unit gives under its default control word: a 64-bit significand
@@ -81,23 +129,12 @@ class SoftExtended {
 
   constexpr std::uint16_t signAndExponent() const { return signAndExponent_; }
   constexpr std::uint64_t significand() const { return significand_; }
-  // The unit refuses a significand without its integer bit above the lowest
-  // exponent (unnormals, pseudo-infinities): undefined too.
-  constexpr bool isUndefined() const {
-    const int biased = extended_layout::biasedExponent(signAndExponent_);
-    if (biased == extended_layout::maxBiasedExponent) {
-      return significand_ != extended_layout::integerBit;
-    }
-    return biased != 0 && (significand_ & extended_layout::integerBit) == 0;
+  constexpr extended_layout::Kind kind() const {
+    return extended_layout::kindOf(signAndExponent_, significand_);
   }
-  constexpr bool isInfinite() const {
-    return extended_layout::biasedExponent(signAndExponent_) ==
-               extended_layout::maxBiasedExponent &&
-           significand_ == extended_layout::integerBit;
-  }
-  constexpr bool isZero() const {
-    return extended_layout::biasedExponent(signAndExponent_) == 0 && significand_ == 0;
-  }
+  constexpr bool isUndefined() const { return kind() == extended_layout::Kind::undefined; }
+  constexpr bool isInfinite() const { return kind() == extended_layout::Kind::infinite; }
+  constexpr bool isZero() const { return kind() == extended_layout::Kind::zero; }
   constexpr bool isFinite() const { return !isUndefined() && !isInfinite(); }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);

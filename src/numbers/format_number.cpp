@@ -167,7 +167,8 @@ constexpr std::uint64_t eightDigits(std::uint64_t number) {
   return characters;
 }
 
-constexpr int digitPlaces = 16;
+// The most digits a form has.
+constexpr int digitPlaces = doubleDigits;
 
 // The bytes that are 0 at the end of a word of characters in their written
 // order: the highest on a little-endian machine.
@@ -219,30 +220,40 @@ struct DigitsAndZeros {
 // characters after it write over or that lie past its end.
 void copySixteen(char* out, const char* from) { std::memcpy(out, from, digitPlaces); }
 
-// Writes the digits of `rounded` in the whole, fixed-point or exponent form,
-// each digit straight in its place. Past the form's end up to 16 characters
-// may be written over.
-char* writeDigits(char* out, const RoundedDecimal& rounded, int digits) {
-  const DigitsAndZeros number(rounded.kept);
-  const int count = number.significantDigits(digits);
-  const int power = rounded.power + digits - count;
-  const char* kept = number.last(digits);
-  if (power == 0 || (power > 0 && count + power <= digits)) {
-    copySixteen(out, kept);
-    return out + count + power;
-  }
-  if (power < 0 && -power <= digits) {
-    const int wholeDigits = count + power;
-    if (wholeDigits > 0) {
+// The forms of the display rule for the digits D, `count` of them, times
+// 10^power: the first of them that applies.
+enum class DisplayForm { whole, fixedPoint, exponent };
+constexpr DisplayForm displayForm(int count, int power, int digits) {
+  if (power == 0 || (power > 0 && count + power <= digits)) return DisplayForm::whole;
+  if (power < 0 && -power <= digits) return DisplayForm::fixedPoint;
+  return DisplayForm::exponent;
+}
+
+// Writes D × 10^power in its form, each digit straight in its place, from
+// `kept`: the `count` digits of D, then 16 zeros or more. Past the form's end
+// up to 16 characters may be written over. Inlined at both of its calls, so
+// that a short whole number's power, 0, picks its form as it is compiled.
+[[gnu::always_inline]] inline char* writeInForm(char* out, const char* kept, int count, int power,
+                                                int digits) {
+  switch (displayForm(count, power, digits)) {
+    case DisplayForm::whole:
       copySixteen(out, kept);
-      copySixteen(out + wholeDigits + 1, kept + wholeDigits);
-      out[wholeDigits] = '.';
-      return out + count + 1;
+      return out + count + power;
+    case DisplayForm::fixedPoint: {
+      const int wholeDigits = count + power;
+      if (wholeDigits > 0) {
+        copySixteen(out, kept);
+        copySixteen(out + wholeDigits + 1, kept + wholeDigits);
+        out[wholeDigits] = '.';
+        return out + count + 1;
+      }
+      *out++ = '.';
+      copySixteen(out, kept + count);
+      copySixteen(out - wholeDigits, kept);
+      return out - wholeDigits + count;
     }
-    *out++ = '.';
-    copySixteen(out, number.last(0));
-    copySixteen(out - wholeDigits, kept);
-    return out - wholeDigits + count;
+    case DisplayForm::exponent:
+      break;
   }
   *out++ = kept[0];
   if (count > 1) {
@@ -267,18 +278,27 @@ std::optional<std::uint64_t> shortWholeNumber(BinaryValue magnitude, int digits)
   return whole;
 }
 
+// How many digits a number above 0 has.
+int digitCount(std::uint64_t number) {
+  const int last = floorLog10OfPowerOfTwo(std::bit_width(number) - 1);
+  return last + 1 + (number >= powersOfTen[last + 1] ? 1 : 0);
+}
+
 // The text of a finite value that is not 0, from its sign and magnitude.
 NumberText numberTextOf(bool negative, BinaryValue magnitude, int digits) {
   NumberText text;
   char* out = text.characters;
   *out++ = negative ? '-' : ' ';
   if (const auto whole = shortWholeNumber(magnitude, digits)) {
-    const int last = floorLog10OfPowerOfTwo(std::bit_width(*whole) - 1);
-    const int count = last + 1 + (*whole >= powersOfTen[last + 1] ? 1 : 0);
-    copySixteen(out, DigitsAndZeros(*whole).last(count));
-    out += count;
+    // All its digits times 10^0, the zeros at their end kept: the same text
+    // as with them dropped, without looking for them.
+    const int count = digitCount(*whole);
+    out = writeInForm(out, DigitsAndZeros(*whole).last(count), count, 0, digits);
   } else {
-    out = writeDigits(out, roundToDigits(magnitude, digits), digits);
+    const RoundedDecimal rounded = roundToDigits(magnitude, digits);
+    const DigitsAndZeros number(rounded.kept);
+    const int count = number.significantDigits(digits);
+    out = writeInForm(out, number.last(digits), count, rounded.power + digits - count, digits);
   }
   *out++ = ' ';
   text.length = static_cast<std::size_t>(out - text.characters);
@@ -296,34 +316,32 @@ NumberText zeroText() {
 
 NumberText numberText(Extended value, int digits) {
   const ExtendedFormat exact = value.value();
-  // A normal value, as nearly every one is, is none of these: its bits say
-  // so sooner than the checks.
-  const int biased = extended_layout::biasedExponent(exact.signAndExponent());
-  const bool normal = biased != 0 && biased != extended_layout::maxBiasedExponent &&
-                      (exact.significand() & extended_layout::integerBit) != 0;
-  if (!normal) {
-    if (exact.isUndefined() || exact.isInfinite()) raiseFailure(overflowFailure);
-    if (exact.isZero()) return zeroText();
+  const std::uint16_t signAndExponent = exact.signAndExponent();
+  const std::uint64_t significand = exact.significand();
+  switch (extended_layout::kindOf(signAndExponent, significand)) {
+    case extended_layout::Kind::zero:
+      return zeroText();
+    case extended_layout::Kind::infinite:
+    case extended_layout::Kind::undefined:
+      raiseFailure(overflowFailure);
+    case extended_layout::Kind::finite:
+      break;
   }
-  return numberTextOf(extended_layout::isNegative(exact.signAndExponent()),
-                      binaryValue(exact.significand(), extended_layout::lastBitExponent(biased)),
-                      digits);
+  const int biased = extended_layout::biasedExponent(signAndExponent);
+  return numberTextOf(extended_layout::isNegative(signAndExponent),
+                      binaryValue(significand, extended_layout::lastBitExponent(biased)), digits);
 }
 
 NumberText numberText(float value, int digits) {
-  constexpr int fractionBits = std::numeric_limits<float>::digits - 1;
-  constexpr std::uint32_t fractionMask = (std::uint32_t{1} << fractionBits) - 1;
-  constexpr int maxBiased = 0xff;  // infinities and undefined values
-  constexpr int bias = std::numeric_limits<float>::max_exponent - 1;
   const auto bits = bitCast<std::uint32_t>(value);
-  const int biased = static_cast<int>(bits >> fractionBits) & maxBiased;
-  const std::uint32_t fraction = bits & fractionMask;
-  if (biased == maxBiased) raiseFailure(overflowFailure);
+  const int biased = single_layout::biasedExponent(bits);
+  const std::uint32_t fraction = single_layout::fraction(bits);
+  if (biased == single_layout::maxBiasedExponent) raiseFailure(overflowFailure);
   if (biased == 0 && fraction == 0) return zeroText();
-  // Subnormals have no integer bit and the smallest normal's scale.
-  const std::uint64_t significand = biased == 0 ? fraction : fraction | (fractionMask + 1);
-  const int exponent = (biased == 0 ? 1 : biased) - bias - fractionBits;
-  return numberTextOf((bits >> 31) != 0, binaryValue(significand, exponent), digits);
+  // Subnormals have no integer bit.
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | single_layout::integerBit;
+  return numberTextOf(single_layout::isNegative(bits),
+                      binaryValue(significand, single_layout::lastBitExponent(biased)), digits);
 }
 
 Text formatNumber(Extended value, int digits) { return Text(numberText(value, digits).view()); }

@@ -7,15 +7,22 @@
 
 namespace vexlin {
 
-// The display form: sign position, at most `digits` (7 or 16) significant
-// digits, one trailing blank. Failure 6 for an infinite or undefined value.
+// The two digit counts of the display form: a single-precision number's,
+// which every number the program shows has, and a double-precision one's,
+// which only the error screen's location has.
+inline constexpr int singleDigits = 7;
+inline constexpr int doubleDigits = 16;
+
+// The display form: sign position, at most `digits` (singleDigits or
+// doubleDigits) significant digits, one trailing blank. Failure 6 for an
+// infinite or undefined value.
 Text formatNumber(Extended value, int digits);
 
 // The display form held in place, for writing it without making a string.
 struct NumberText {
-  // Sign, at most 16 digits, point, "E-4951", blank; and room for the
-  // zeros that the digits' writing copies past the last one.
-  char characters[1 + 16 + 16];
+  // Sign, at most doubleDigits digits, point, "E-4951", blank; and room for
+  // the zeros that the digits' writing copies past the last one.
+  char characters[1 + doubleDigits + doubleDigits];
   std::size_t length = 0;
 
   std::string_view view() const { return {characters, length}; }

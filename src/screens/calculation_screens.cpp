@@ -63,9 +63,9 @@ void askRange(RunContext& run) {
 
 void writeTableRow(Console& console, float rowBfl, float separation) {
   console.moveToColumn(25);
-  writeNumber(console, rowBfl, 7);
+  writeNumber(console, rowBfl, singleDigits);
   console.moveToColumn(55);
-  writeNumber(console, separation, 7);
+  writeNumber(console, separation, singleDigits);
   console.endLine();
 }
 
@@ -96,7 +96,7 @@ constexpr const char* beamReturnPrompt = "Press <ENTER> to return to Menu ";
 void writeResultLine(Console& console, int row, int column, const char* label, float value) {
   console.placeCursor(row, column);
   console.writeText(label);
-  writeNumber(console, value, 7);
+  writeNumber(console, value, singleDigits);
   console.endLine();
 }
 
@@ -169,9 +169,9 @@ void showBeamDiameterScreen(RunContext& run) {
   step.mark(430);
   console.placeCursor(16, 25);
   console.writeText(diameterAtLabel);
-  writeNumber(console, defaults.testDistance, 7);
+  writeNumber(console, defaults.testDistance, singleDigits);
   console.writeText(fromInputLabel);
-  writeNumber(console, diameterAtTest, 7);
+  writeNumber(console, diameterAtTest, singleDigits);
   console.endLine();
 
   step.mark(440);

@@ -32,9 +32,9 @@ void showErrorScreen(RunContext& run, ErrorState& state) {
   console.clearScreen();
   console.placeCursor(10, 15);
   console.writeText(errorLabel);
-  writeNumber(console, Extended(state.errorNumber()), 7);
+  writeNumber(console, Extended(state.errorNumber()), singleDigits);
   console.writeText(locationLabel);
-  writeNumber(console, Extended(state.location()), 16);
+  writeNumber(console, Extended(state.location()), doubleDigits);
   console.endLine();
 
   run.step.mark(3010);

@@ -6,25 +6,30 @@ namespace vexlin {
 
 namespace {
 
-constexpr const char* separationOption = "1 . . . Separation vs BFL";
-constexpr const char* beamDiameterOption = "2 . . . Beam Diam at arbitrary locations";
-constexpr const char* quitOption = "3 . . . Quit Program";
+// A choice's number picks its row.
+constexpr bool numberedInOrder() {
+  for (int place = 0; place < highestMenuOption; ++place) {
+    if (menuOptions[place].number != place + 1) return false;
+  }
+  return true;
+}
+static_assert(numberedInOrder(), "the menu's options are numbered from 1 in the order drawn");
+
+constexpr int optionColumn = 20;
 constexpr const char* optionPrompt = "Enter # of Option you want ";
 
 void drawMenu(RunContext& run) {
   run.step.mark(30);
   writeCalculationsTitle(run.console);
-  run.step.mark(40);
-  writeLineAt(run.console, 7, 20, separationOption);
-  run.step.mark(50);
-  writeLineAt(run.console, 9, 20, beamDiameterOption);
-  run.step.mark(60);
-  writeLineAt(run.console, 11, 20, quitOption);
+  for (const MenuOption& option : menuOptions) {
+    run.step.mark(option.step);
+    writeLineAt(run.console, option.row, optionColumn, option.text);
+  }
 }
 
 }  // namespace
 
-int chooseMenuOption(RunContext& run, float highestOption) {
+const MenuOption& chooseMenuOption(RunContext& run, float highestOption) {
   Console& console = run.console;
   SessionDefaults& defaults = run.defaults;
   CurrentStep& step = run.step;
@@ -44,7 +49,7 @@ int chooseMenuOption(RunContext& run, float highestOption) {
     if (choice < 1 || choice > highestOption) continue;
 
     step.mark(90);
-    return roundToWhole(storeSingle(choice));
+    return menuOptions[roundToWhole(storeSingle(choice)) - 1];
   }
 }
 

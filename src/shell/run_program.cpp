@@ -1,6 +1,5 @@
 #include "shell/run_program.h"
 
-#include "screens/calculation_screens.h"
 #include "screens/run_context.h"
 #include "shell/error_screen.h"
 #include "shell/menu.h"
@@ -9,8 +8,6 @@
 namespace vexlin {
 
 namespace {
-
-enum MenuOption { separationTableOption = 1, beamDiameterOption = 2, quitOption = 3 };
 
 // The run's context and error state, from the first step to the last.
 class Run {
@@ -24,9 +21,11 @@ class Run {
       context_.step.mark(23);
       errorState_.arm();
       recovering([this] { prepareScreens(); });
-      int option = 0;
-      while (option != quitOption) {
-        recovering([this, &option] { option = chooseAndShow(); });
+      // Until an option without a screen is chosen; a failure leaves the
+      // choice as it was.
+      const MenuOption* chosen = nullptr;
+      while (chosen == nullptr || chosen->screen != nullptr) {
+        recovering([this, &chosen] { chosen = &chooseAndShow(); });
       }
       context_.step.mark(1500);
       context_.console.show();
@@ -44,17 +43,16 @@ class Run {
   void prepareScreens() {
     context_.step.mark(25);
     context_.console.hideKeyLine();
-    highestOption_ = 3;
+    highestOption_ = highestMenuOption;
     context_.defaults.menuChoiceText = Text{"1"};
     context_.console.setColours(14, 1);
     context_.step.mark(27);
     showTitleScreen(context_);
   }
 
-  int chooseAndShow() {
-    const int option = chooseMenuOption(context_, highestOption_);
-    if (option == separationTableOption) showSeparationTable(context_);
-    if (option == beamDiameterOption) showBeamDiameterScreen(context_);
+  const MenuOption& chooseAndShow() {
+    const MenuOption& option = chooseMenuOption(context_, highestOption_);
+    if (option.screen != nullptr) option.screen(context_);
     return option;
   }
 

@@ -86,6 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "vexlin: cannot write the screen: Broken pipe\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Waits for the end of a run in a terminal whose screen cannot be written:
+// status 1, the message, and the terminal's modes as they were.
+void expectEndWithModesBack(PtySession& session, const std::string& message) {
+  const std::optional<int> status = session.waitStatus();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(session.errors(), message);
+  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+}
+
 // Keys read from the terminal in raw mode, the screen going nowhere: the
 // terminal gets its modes back before the message.
 TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
@@ -93,12 +104,7 @@ TEST(FailingTerminalRun, ScreenOnAFullDeviceEndsWithTheMessageAndTheModesBack) {
   options.outputPath = "/dev/full";
   options.errorsToPipe = true;
   PtySession session(vexlinBinary(), options);
-  const std::optional<int> status = session.waitStatus();
-  ASSERT_TRUE(status) << "still running";
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 1);
-  EXPECT_EQ(session.errors(), "vexlin: cannot write the screen: No space left on device\n");
-  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+  expectEndWithModesBack(session, "vexlin: cannot write the screen: No space left on device\n");
 }
 
 // The terminal on the input only: its modes are not touched, nor is
@@ -108,12 +114,7 @@ TEST(FailingTerminalRun, ClosedOutputEndsAtOnceWithTheTerminalUntouched) {
   options.withoutOutput = true;
   options.errorsToPipe = true;
   PtySession session(vexlinBinary(), options);
-  const std::optional<int> status = session.waitStatus();
-  ASSERT_TRUE(status) << "still running";
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 1);
-  EXPECT_EQ(session.errors(), "vexlin: cannot write the screen: Bad file descriptor\n");
-  EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
+  expectEndWithModesBack(session, "vexlin: cannot write the screen: Bad file descriptor\n");
   session.readFor(std::chrono::milliseconds(0));
   EXPECT_EQ(session.output(), "");
 }

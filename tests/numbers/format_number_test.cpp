@@ -115,9 +115,12 @@ const FormatCase extendedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Extended, FormatNumberTest, testing::ValuesIn(extendedCases));
 
+// The encodings the x87 unit refuses are undefined too, told from their bits
+// as every other value: an unnormal, a pseudo-infinity, a pseudo-NaN.
 TEST(FormatNumberFailureTest, InfiniteOrUndefinedFailsWithSix) {
   const Extended values[] = {test_support::infinity(), -test_support::infinity(),
-                             test_support::undefinedValue()};
+                             test_support::undefinedValue(), extendedBits(0x3fff, 1),
+                             extendedBits(0x7fff, 0), extendedBits(0xffff, 5)};
   for (const Extended value : values) {
     EXPECT_EQ(failureNumberOf([value] { return formatNumber(value, 7); }), 6);
   }
