@@ -6,6 +6,8 @@
 #                      --program)
 #   make run           builds vexlin and starts it
 #   make install       installs it under PREFIX (/usr/local), inside DESTDIR when given
+#   make uninstall     takes out what make install put in (DESTDIR as there), as the
+#                      build folder's install_manifest.txt lists it
 #   make package       builds the Debian package with Debian's hardening flags,
 #                      build-package-<arch>/vexlin_<version>-1_<arch>.deb (scripts/build-package)
 #   make deps          installs the Debian packages that make test needs (scripts/install-deps)
@@ -58,7 +60,7 @@ suite = $(built) && ctest --preset $(1) -j $(JOBS)
 
 .PHONY: all deps program-deps build run build-all check check-soft check-sanitized check-posix \
         check-libcxx cross-check check-release check-install windows check-windows web check-web \
-        fuzz fuzz-smoke test release check-release-artifacts install package bench exhaustive \
+        fuzz fuzz-smoke test release check-release-artifacts install uninstall package bench exhaustive \
         differential clean
 
 all: build
@@ -156,6 +158,16 @@ check-release-artifacts: build
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The files of the last install from BUILD, then the program's own folder of
+# documents once empty; the folders it shares with other programs stay.
+uninstall:
+	@manifest=$(BUILD)/install_manifest.txt; \
+	[ -f "$$manifest" ] || { echo "make uninstall: no $$manifest: nothing was installed from $(BUILD)" >&2; exit 1; }; \
+	while IFS= read -r file || [ -n "$$file" ]; do rm -fv -- "$(DESTDIR)$$file"; done <"$$manifest"; \
+	for folder in $$(sed -n 's|/doc/vexlin/[^/]*$$|/doc/vexlin|p' "$$manifest" | sort -u); do \
+	  rmdir -v --ignore-fail-on-non-empty -- "$(DESTDIR)$$folder"; \
+	done
 
 package: program-deps
 	@bash scripts/build-package
