@@ -24,8 +24,8 @@ namespace {
 constexpr KnownTerminal knownTerminals[] = {
     {"dumb", "refused: it cannot place its cursor",
      {.cursorAddressing = false, .colours = 0, .columnAddressing = false, .automaticMargins = true}},
-    {"unknown", "plain ECMA-48, eight colours", {}},
-    {"", "plain ECMA-48, eight colours", {}},
+    {"unknown", "plain ECMA-48, eight colours, without `bce`", {}},
+    {"", "plain ECMA-48, eight colours, without `bce`", {}},
 };
 
 const char* termOfEnvironment() {

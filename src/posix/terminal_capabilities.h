@@ -32,7 +32,7 @@ struct TerminalCapabilities {
 // on by one rule whether a terminfo database is there or not.
 struct KnownTerminal {
   std::string_view term;
-  // What it gets: the terminfo entry's meaning, in the README's words.
+  // What it gets, as the README's table says it.
   std::string_view gets;
   TerminalCapabilities capabilities;
 };

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -94,6 +96,18 @@ TEST(KnownWithoutDescription, GetWhatTheirDescriptionsGive) {
   }
   EXPECT_FALSE(capabilitiesWithoutDescription("dumb").cursorAddressing);
   EXPECT_EQ(capabilitiesWithoutDescription("vexlin-unknown"), ecma48);
+}
+
+TEST(KnownWithoutDescription, AreTheReadmesTable) {
+  std::ifstream file(VEXLIN_README);
+  std::stringstream readme;
+  readme << file.rdbuf();
+  for (const KnownTerminal& known : terminalsKnownWithoutDescription()) {
+    const std::string term =
+        known.term.empty() ? "empty or unset" : "`" + std::string(known.term) + "`";
+    const std::string row = "\n| " + term + " | " + std::string(known.gets) + " |\n";
+    EXPECT_NE(readme.str().find(row), std::string::npos) << row;
+  }
 }
 
 #if VEXLIN_TERMINFO
