@@ -39,10 +39,10 @@
 #   make exhaustive    the display form of every single-precision value
 #   make differential  the software extended format against the x87 unit
 #   make release       makes the release of the last commit in DIST (dist/): the source
-#                      tarball, the Debian packages, the static Linux programs, the Windows
-#                      zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
-#   make check-release-artifacts  the release made twice and compared, each file run,
-#                      the source tarball built and checked (scripts/check-release)
+#                      tarball, the Debian packages, the static Linux programs and the
+#                      Windows program in archives, the web build's files, and SHA256SUMS
+#   make check-release-artifacts  the release made twice from two clones and compared,
+#                      each file run, the source tarball built and checked (scripts/check-release)
 #   make test          deps, then every check above in turn: what CI runs
 #   make clean         removes the build folders
 # JOBS (the processor count) is how many compilers and tests run at once.
@@ -146,15 +146,14 @@ test: deps
 	$(MAKE) check-web
 	$(MAKE) check-release-artifacts
 
-# The release, and its check: made twice and compared, each file run, the
-# source tarball built and checked (scripts/check-release).
+# The release, and its check: made twice from two clones and compared, each
+# file run, the source tarball built and checked (scripts/check-release).
 DIST ?= dist
-WEB_PAGE ?= build-web/vexlin.html
 release: program-deps
-	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+	bash scripts/release $(DIST)
 
 check-release-artifacts: build
-	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
+	bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
