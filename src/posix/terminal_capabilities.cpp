@@ -17,13 +17,17 @@ namespace vexlin {
 
 namespace {
 
-// ncurses' own entries of these names (ncurses-base): dumb has no cursor
-// addressing (am, cols#80, bel, cr, cud1, ind), unknown is of a generic type,
-// as an empty name is: a terminal that can place its cursor is taken for
-// plain ECMA-48.
+// As ncurses' own entries of these names (ncurses-base) have them: dumb
+// cannot place its cursor (its entry holds am, cols#80, bel, cr, cud1 and
+// ind alone); unknown is of a generic type, and an empty TERM names no
+// terminal, so both are taken for plain ECMA-48.
 constexpr KnownTerminal knownTerminals[] = {
-    {"dumb", "refused: it cannot place its cursor",
-     {.cursorAddressing = false, .colours = 0, .columnAddressing = false, .automaticMargins = true}},
+    {"dumb",
+     "refused: it cannot place its cursor",
+     {.cursorAddressing = false,
+      .colours = 0,
+      .columnAddressing = false,
+      .automaticMargins = true}},
     {"unknown", "plain ECMA-48, eight colours, without `bce`", {}},
     {"", "plain ECMA-48, eight colours, without `bce`", {}},
 };

@@ -20,7 +20,8 @@ constexpr std::string_view version =
     "License MIT: <https://opensource.org/licenses/MIT>. There is NO WARRANTY.\n";
 
 // After the line "Usage: <name> [OPTION]", up to the line that names the manual.
-constexpr std::string_view usageBody = R"(A calculator for two-lens laser beam expanders, in the thin-lens
+constexpr std::string_view usageBody =
+    R"(A calculator for two-lens laser beam expanders, in the thin-lens
 approximation: the lens separation for a range of back focal lengths, and
 the beam diameter at any distance from the input aperture. It runs on an
 80x25 text screen and asks for each value at a prompt.
@@ -49,7 +50,7 @@ ends first or the screen cannot be written, 2 for a command line not
 understood or a terminal that cannot place its cursor.
 )";
 
-// The folder a name was called by goes, and the suffix by which Windows
+// The name without its folder, and without the suffix by which Windows
 // (vexlin.exe) and node (vexlin.js) find the program: it is called without.
 std::string_view baseNameOf(std::string_view called) {
   const std::size_t slash = called.find_last_of("/\\");
@@ -96,9 +97,8 @@ std::string calledName(std::span<const char* const> arguments) {
 std::string usageText(std::string_view name, ManualPlace manual) {
   std::string text = "Usage: ";
   text.append(name).append(" [OPTION]\n").append(usageBody);
-  text += manual == ManualPlace::installed
-              ? "\nThe manual: man vexlin\n"
-              : "\nThe manual, beside the program: man ./vexlin.1\n";
+  text += manual == ManualPlace::installed ? "\nThe manual: man vexlin\n"
+                                           : "\nThe manual, beside the program: man ./vexlin.1\n";
   return text;
 }
 

@@ -12,7 +12,8 @@ namespace vexlin {
 enum class ManualPlace { installed, besideProgram };
 
 // The name the program was called by, for the texts that tell what to type:
-// the base name of the first argument, "vexlin" when it has none.
+// the first argument's base name, without a .exe or .js (which Windows and
+// node add themselves); "vexlin" when there is none.
 std::string calledName(std::span<const char* const> arguments);
 
 // --help's text for a program called by that name.

@@ -217,11 +217,12 @@ class WithoutDescriptions : public testing::Test {
     options.environment.push_back("TERMINFO=" + empty_.path());
     options.environment.push_back("TERMINFO_DIRS=");
     options.environment.push_back("HOME=" + empty_.path());
-    options.arguments = {"-rm", "sh", "-c",
-                         "for folder in /etc/terminfo /lib/terminfo /usr/share/terminfo; do"
-                         " [ ! -d \"$folder\" ] || mount -t tmpfs none \"$folder\" || exit 125; done;"
-                         " exec \"$0\"",
-                         vexlinBinary()};
+    options.arguments = {
+        "-rm", "sh", "-c",
+        "for folder in /etc/terminfo /lib/terminfo /usr/share/terminfo; do"
+        " [ ! -d \"$folder\" ] || mount -t tmpfs none \"$folder\" || exit 125; done;"
+        " exec \"$0\"",
+        vexlinBinary()};
     return options;
   }
   static constexpr const char* unshare = "/usr/bin/unshare";

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "4242.pts-0.host"},
         TermCase{"LinuxInGnuScreen", "linux", {true, false, 8, true, true}, "4242.pts-0.host"},
         TermCase{"EmptyScreenSession", "xterm-256color", {true, true, 256, true, true}, ""},
-        TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"GenericUnknown", "unknown", ecma48},
-        TermCase{"Empty", "", ecma48},
+        TermCase{"Unknown", "vexlin-unknown", ecma48},
+        TermCase{"GenericUnknown", "unknown", ecma48}, TermCase{"Empty", "", ecma48},
         TermCase{"Unset", std::nullopt, ecma48}),
     [](const auto& info) { return std::string(info.param.name); });
 
