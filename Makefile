@@ -6,6 +6,8 @@
 #                      --program)
 #   make run           builds vexlin and starts it
 #   make install       installs it under PREFIX (/usr/local), inside DESTDIR when given
+#   make uninstall     takes out what make install put in (DESTDIR as there), as the
+#                      build folder's install_manifest.txt lists it
 #   make package       builds the Debian package with Debian's hardening flags,
 #                      build-package-<arch>/vexlin_<version>-1_<arch>.deb (scripts/build-package)
 #   make deps          installs the Debian packages that make test needs (scripts/install-deps)
@@ -37,10 +39,10 @@
 #   make exhaustive    the display form of every single-precision value
 #   make differential  the software extended format against the x87 unit
 #   make release       makes the release of the last commit in DIST (dist/): the source
-#                      tarball, the Debian packages, the static Linux programs, the Windows
-#                      zip, the browser page WEB_PAGE when it is built, and SHA256SUMS
-#   make check-release-artifacts  the release made twice and compared, each file run,
-#                      the source tarball built and checked (scripts/check-release)
+#                      tarball, the Debian packages, the static Linux programs and the
+#                      Windows program in archives, the web build's files, and SHA256SUMS
+#   make check-release-artifacts  the release made twice from two clones and compared,
+#                      each file run, the source tarball built and checked (scripts/check-release)
 #   make test          deps, then every check above in turn: what CI runs
 #   make clean         removes the build folders
 # JOBS (the processor count) is how many compilers and tests run at once.
@@ -58,7 +60,7 @@ suite = $(built) && ctest --preset $(1) -j $(JOBS)
 
 .PHONY: all deps program-deps build run build-all check check-soft check-sanitized check-posix \
         check-libcxx cross-check check-release check-install windows check-windows web check-web \
-        fuzz fuzz-smoke test release check-release-artifacts install package bench exhaustive \
+        fuzz fuzz-smoke test release check-release-artifacts install uninstall package bench exhaustive \
         differential clean
 
 all: build
@@ -144,18 +146,27 @@ test: deps
 	$(MAKE) check-web
 	$(MAKE) check-release-artifacts
 
-# The release, and its check: made twice and compared, each file run, the
-# source tarball built and checked (scripts/check-release).
+# The release, and its check: made twice from two clones and compared, each
+# file run, the source tarball built and checked (scripts/check-release).
 DIST ?= dist
-WEB_PAGE ?= build-web/vexlin.html
 release: program-deps
-	WEB_PAGE=$(WEB_PAGE) bash scripts/release $(DIST)
+	bash scripts/release $(DIST)
 
 check-release-artifacts: build
-	WEB_PAGE=$(WEB_PAGE) bash scripts/check-release $(BUILD)
+	bash scripts/check-release $(BUILD)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The files of the last install from BUILD, then the program's own folder of
+# documents once empty; the folders it shares with other programs stay.
+uninstall:
+	@manifest=$(BUILD)/install_manifest.txt; \
+	[ -f "$$manifest" ] || { echo "make uninstall: no $$manifest: nothing was installed from $(BUILD)" >&2; exit 1; }; \
+	while IFS= read -r file || [ -n "$$file" ]; do rm -fv -- "$(DESTDIR)$$file"; done <"$$manifest"; \
+	for folder in $$(sed -n 's|/doc/vexlin/[^/]*$$|/doc/vexlin|p' "$$manifest" | sort -u); do \
+	  rmdir -v --ignore-fail-on-non-empty -- "$(DESTDIR)$$folder"; \
+	done
 
 package: program-deps
 	@bash scripts/build-package

@@ -2,4 +2,4 @@
 
 // Standard input and output pick the front end: a terminal (a console on
 // Windows) or a pipe each.
-int main(int argc, char* argv[]) { return vexlin::runOnStandardStreams({argv + 1, argv + argc}); }
+int main(int argc, char* argv[]) { return vexlin::runOnStandardStreams({argv, argv + argc}); }

@@ -15,6 +15,39 @@
 
 namespace vexlin {
 
+namespace {
+
+// As ncurses' own entries of these names (ncurses-base) have them: dumb
+// cannot place its cursor (its entry holds am, cols#80, bel, cr, cud1 and
+// ind alone); unknown is of a generic type, and an empty TERM names no
+// terminal, so both are taken for plain ECMA-48.
+constexpr KnownTerminal knownTerminals[] = {
+    {"dumb",
+     "refused: it cannot place its cursor",
+     {.cursorAddressing = false,
+      .colours = 0,
+      .columnAddressing = false,
+      .automaticMargins = true}},
+    {"unknown", "plain ECMA-48, eight colours, without `bce`", {}},
+    {"", "plain ECMA-48, eight colours, without `bce`", {}},
+};
+
+const char* termOfEnvironment() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
+}  // namespace
+
+std::span<const KnownTerminal> terminalsKnownWithoutDescription() { return knownTerminals; }
+
+TerminalCapabilities capabilitiesWithoutDescription(std::string_view term) {
+  for (const KnownTerminal& known : knownTerminals) {
+    if (known.term == term) return known.capabilities;
+  }
+  return {};
+}
+
 #if VEXLIN_TERMINFO
 
 namespace {
@@ -46,14 +79,13 @@ bool hasString(const char* name) {
 }  // namespace
 
 TerminalCapabilities readTerminalCapabilities() {
-  TerminalCapabilities capabilities;
-  const char* name = std::getenv("TERM");
-  if (name == nullptr || *name == '\0') return capabilities;
+  const char* name = termOfEnvironment();
+  if (*name == '\0') return capabilitiesWithoutDescription(name);
   const FoundDescription description =
       findCompiledDescription(name, TerminfoPlaces::fromEnvironment());
   if (description.state == FoundDescription::State::damaged) {
     warnOfUnreadable(description.place);
-    return capabilities;
+    return capabilitiesWithoutDescription(name);
   }
   // With somewhere to put its error code, setupterm prints nothing; with
   // no descriptor it reads the entry alone, not the terminal's modes and
@@ -63,7 +95,8 @@ TerminalCapabilities readTerminalCapabilities() {
   // is none, as an unknown terminal's.
   int found = 0;
   setupterm(name, -1, &found);
-  if (found != 1 || cur_term == nullptr) return capabilities;
+  if (found != 1 || cur_term == nullptr) return capabilitiesWithoutDescription(name);
+  TerminalCapabilities capabilities;
   capabilities.cursorAddressing = hasString("cup") && tigetflag("hc") != 1;
   capabilities.backgroundColourErase = tigetflag("bce") == 1 && !insideGnuScreen();
   const int colours = tigetnum("colors");
@@ -76,7 +109,9 @@ TerminalCapabilities readTerminalCapabilities() {
 
 #else
 
-TerminalCapabilities readTerminalCapabilities() { return {}; }
+TerminalCapabilities readTerminalCapabilities() {
+  return capabilitiesWithoutDescription(termOfEnvironment());
+}
 
 #endif
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 namespace vexlin {
 
 // What the terminal named by TERM can do, as far as drawing the screen
@@ -23,11 +26,28 @@ struct TerminalCapabilities {
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 
+// A terminal known by its name alone, for when no description of it is
+// found (a static program in a bare root, a build without terminfo): it
+// gets what its description would give, so that TERM is refused or drawn
+// on by one rule whether a terminfo database is there or not.
+struct KnownTerminal {
+  std::string_view term;
+  // What it gets, as the README's table says it.
+  std::string_view gets;
+  TerminalCapabilities capabilities;
+};
+std::span<const KnownTerminal> terminalsKnownWithoutDescription();
+
+// What a terminal named `term` gets without a description: its entry of
+// the list above, the defaults for any other.
+TerminalCapabilities capabilitiesWithoutDescription(std::string_view term);
+
 // Reads the terminfo entry of TERM once: capability look-ups only, nothing
-// is sent to the terminal. TERM unset or unknown, or a build without
-// terminfo, gives the defaults. So does a description that libtinfo could
-// not read as it is (damaged, cut short, no readable file), which it is
-// then not given: one line on standard error says so.
+// is sent to the terminal. TERM unset, a terminal without a description or
+// of a generic type (TERM=unknown, dialup), or a build without terminfo,
+// gives what it gets without one. So does a description that libtinfo
+// could not read as it is (damaged, cut short, no readable file), which it
+// is then not given: one line on standard error says so.
 TerminalCapabilities readTerminalCapabilities();
 
 }  // namespace vexlin

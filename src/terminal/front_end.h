@@ -79,8 +79,9 @@ using Program = int(KeySource& keys, Display& display);
 // the platform back. Yields the exit status.
 int runToTheEnd(const std::function<std::unique_ptr<FrontEnd>()>& start, Program& program);
 
-// The program on the standard streams, after the command line's answer:
-// each platform's folder defines it once, for main.
+// The program on the standard streams, after the command line's answer
+// (main's arguments, the program's name first): each platform's folder
+// defines it once, for main.
 int runOnStandardStreams(std::span<const char* const> arguments);
 
 }  // namespace vexlin

@@ -10,17 +10,23 @@ import argparse
 import base64
 import gzip
 import io
+import os
 import re
 import sys
 
 from fontTools import subset
+from fontTools.misc import timeTools
 from fontTools.ttLib import TTFont
 
 
 def font_subset(font_path, characters):
     """The font cut down to the characters, as WOFF2; fails when the font
     lacks any of them."""
-    font = TTFont(font_path)
+    # Dated as the sources are (SOURCE_DATE_EPOCH), or with the font's own
+    # date, never the clock's: one commit gives one page.
+    font = TTFont(font_path, recalcTimestamp=False)
+    if "SOURCE_DATE_EPOCH" in os.environ:
+        font["head"].modified = int(os.environ["SOURCE_DATE_EPOCH"]) - timeTools.epoch_diff
     mapped = font.getBestCmap()
     missing = sorted({ord(c) for c in characters} - set(mapped))
     if missing:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,23 @@ TEST(CommandLineHelp, SaysWhatTheProgramIsAndWhereTheManualIs) {
     EXPECT_NE(run.output.find(topic), std::string::npos) << topic;
   }
   EXPECT_EQ(run.output, runWithPipes(vexlinBinary(), "", {}, {"-h"}).output);
+}
+
+// A program unpacked from a download keeps its file's name: the usage and
+// the error tell to type that name.
+TEST(CommandLineName, IsTheNameTheProgramWasCalledBy) {
+  std::string folder = (std::filesystem::temp_directory_path() / "vexlin-name-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string program = folder + "/vexlin-1.0-linux-x86_64";
+  std::filesystem::create_symlink(std::filesystem::absolute(vexlinBinary()), program);
+  PipeStart start;
+  start.posixOnly = true;
+  const PipeRun help = runWithPipes(program, "", start, {"--help"});
+  const PipeRun misuse = runWithPipes(program, "", start, {"x"});
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(help.output.starts_with("Usage: vexlin-1.0-linux-x86_64 [OPTION]\n")) << help.output;
+  EXPECT_EQ(misuse.errors,
+            "vexlin: unrecognized argument 'x'\nTry 'vexlin-1.0-linux-x86_64 --help'.\n");
 }
 
 }  // namespace

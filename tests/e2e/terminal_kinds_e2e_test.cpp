@@ -182,9 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program refuses the terminal: status 2, one line, nothing of it changed.
-void expectLeftAsItWasWithAMessage(PtySession::Options options) {
+void expectLeftAsItWasWithAMessage(PtySession::Options options,
+                                   const std::string& program = vexlinBinary()) {
   options.errorsToPipe = true;
-  PtySession session(vexlinBinary(), options);
+  PtySession session(program, options);
   const std::optional<int> status = session.waitStatus();
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
@@ -197,11 +198,54 @@ void expectLeftAsItWasWithAMessage(PtySession::Options options) {
   EXPECT_TRUE(sameModes(session.slaveModes(), session.initialModes()));
 }
 
-TEST(DumbTerminal, IsLeftAsItWasWithAMessage) {
-#if !VEXLIN_TERMINFO
-  GTEST_SKIP() << "built without terminfo, which alone tells a dumb terminal";
-#endif
-  expectLeftAsItWasWithAMessage(onTerminal("dumb"));
+TEST(DumbTerminal, IsLeftAsItWasWithAMessage) { expectLeftAsItWasWithAMessage(onTerminal("dumb")); }
+
+// The program where no terminal description can be found, as a static
+// program in a bare root: TERMINFO an empty folder, TERMINFO_DIRS empty,
+// HOME without .terminfo, and the system's folders, which the search
+// always ends with, covered by empty ones in a mount namespace of its own
+// (unshare; skipped where the machine allows none).
+class WithoutDescriptions : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("unshare -rm true > /dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "no mount namespace to hide the terminal descriptions in";
+    }
+  }
+  PtySession::Options hiddenFrom(const std::optional<std::string>& term) const {
+    PtySession::Options options = onTerminal(term);
+    options.environment.push_back("TERMINFO=" + empty_.path());
+    options.environment.push_back("TERMINFO_DIRS=");
+    options.environment.push_back("HOME=" + empty_.path());
+    options.arguments = {
+        "-rm", "sh", "-c",
+        "for folder in /etc/terminfo /lib/terminfo /usr/share/terminfo; do"
+        " [ ! -d \"$folder\" ] || mount -t tmpfs none \"$folder\" || exit 125; done;"
+        " exec \"$0\"",
+        vexlinBinary()};
+    return options;
+  }
+  static constexpr const char* unshare = "/usr/bin/unshare";
+
+ private:
+  const TerminfoDirectory empty_;
+};
+
+// TERM=dumb is refused as where its description is read.
+TEST_F(WithoutDescriptions, ADumbTerminalIsLeftAsItWasWithAMessage) {
+  expectLeftAsItWasWithAMessage(hiddenFrom("dumb"), unshare);
+}
+
+// TERM=unknown, empty or unset is drawn on as plain ECMA-48, as where the
+// descriptions are read.
+TEST_F(WithoutDescriptions, AGenericOrNoTermIsDrawnOn) {
+  for (const std::optional<std::string>& term :
+       {std::optional<std::string>("unknown"), std::optional<std::string>(""),
+        std::optional<std::string>()}) {
+    SCOPED_TRACE(term ? "TERM=" + *term : "TERM unset");
+    TerminalView view(hiddenFrom(term), nullptr, unshare);
+    expectEveryScreenYellowOnBlue(view);
+  }
 }
 
 // The terminfo directory of a test's own, the first place looked in.

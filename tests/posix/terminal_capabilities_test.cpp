@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -78,9 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "4242.pts-0.host"},
         TermCase{"LinuxInGnuScreen", "linux", {true, false, 8, true, true}, "4242.pts-0.host"},
         TermCase{"EmptyScreenSession", "xterm-256color", {true, true, 256, true, true}, ""},
-        TermCase{"Unknown", "vexlin-unknown", ecma48}, TermCase{"Empty", "", ecma48},
+        TermCase{"Unknown", "vexlin-unknown", ecma48},
+        TermCase{"GenericUnknown", "unknown", ecma48}, TermCase{"Empty", "", ecma48},
         TermCase{"Unset", std::nullopt, ecma48}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The list agrees with ncurses' own entries of its names, where the build
+// reads them, so that a program without a database refuses or draws on
+// each as one with it does; without terminfo, the build takes the list.
+TEST(KnownWithoutDescription, GetWhatTheirDescriptionsGive) {
+  for (const KnownTerminal& known : terminalsKnownWithoutDescription()) {
+    const ScopedVariable term("TERM", std::string(known.term));
+    EXPECT_EQ(readTerminalCapabilities(), known.capabilities) << "TERM=" << known.term;
+    EXPECT_EQ(capabilitiesWithoutDescription(known.term), known.capabilities) << known.term;
+  }
+  EXPECT_FALSE(capabilitiesWithoutDescription("dumb").cursorAddressing);
+  EXPECT_EQ(capabilitiesWithoutDescription("vexlin-unknown"), ecma48);
+}
+
+TEST(KnownWithoutDescription, AreTheReadmesTable) {
+  std::ifstream file(VEXLIN_README);
+  std::stringstream readme;
+  readme << file.rdbuf();
+  for (const KnownTerminal& known : terminalsKnownWithoutDescription()) {
+    const std::string term =
+        known.term.empty() ? "empty or unset" : "`" + std::string(known.term) + "`";
+    const std::string row = "\n| " + term + " | " + std::string(known.gets) + " |\n";
+    EXPECT_NE(readme.str().find(row), std::string::npos) << row;
+  }
+}
 
 #if VEXLIN_TERMINFO
 
