@@ -87,6 +87,7 @@ def main():
         "WASM": base64.b64encode(gzip.compress(open(arguments.wasm, "rb").read(), 9, mtime=0)).decode(
             "ascii"
         ),
+        "SPEECH": inline_script(arguments.sources + "/speech.js"),
         "SCRIPT": inline_script(arguments.sources + "/page.js"),
     }
     template = open(arguments.sources + "/page.html", encoding="utf-8").read()
