@@ -77,8 +77,8 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: true};
       keyboard.readOnly = true;
       endedLine.hidden = false;
-      // With the keyboard done, the focus goes to what is left to do,
-      // which a screen reader then tells.
+      // With the keyboard done, the focus goes to what is left to do, which
+      // a screen reader then tells, with the reason beside it.
       againButton.focus();
       screenWaiting = true;
       draw();

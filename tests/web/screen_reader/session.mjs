@@ -118,6 +118,7 @@ try {
   const end = record.slice(record.lastIndexOf(`== typed "3" and Enter`)).join('\n');
   assert.match(end, /start a new run/, 'the button at the end');
   assert.match(end, /button/, 'the button at the end');
+  assert.match(end, /The run has ended/, 'the end');
   // Nothing twice in a row, but a key's echo when the same key came twice.
   const all = utterances();
   const keys = steps.join('\n');
