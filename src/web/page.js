@@ -375,4 +375,11 @@
   }).then((module) => {
     program = module;
   });
+
+  // The app's page, which links its manifest, has its worker beside it and
+  // works offline through it; the one page, from disk or a server, has none.
+  if ('serviceWorker' in navigator && /^https?:$/.test(window.location.protocol) &&
+      document.querySelector('link[rel="manifest"]')) {
+    navigator.serviceWorker.register('service-worker.js');
+  }
 })();
