@@ -26,7 +26,9 @@ import icons
 def font_subset(font_path, characters):
     """The font cut down to the characters, as WOFF2; fails when the font
     lacks any of them."""
-    font = TTFont(font_path)
+    # The font's own time, not the time of the cut, so that the same sources
+    # give the same page.
+    font = TTFont(font_path, recalcTimestamp=False)
     mapped = font.getBestCmap()
     missing = sorted({ord(c) for c in characters} - set(mapped))
     if missing:
