@@ -100,7 +100,10 @@ try {
     heard += said.length;
     record.push(`== ${typed === null ? 'the page opened' : `typed "${typed}" and Enter`}`, ...said);
     const where = `after ${typed === null ? 'opening' : `step ${index} ("${typed}")`}, Orca said:\n${said.join('\n')}`;
-    for (const key of typed ?? '') assert.ok(said.includes(keyNames[key] ?? key), `the key ${key} echoed, ${where}`);
+    for (const key of new Set(typed ?? '')) {
+      const echoes = said.filter((text) => text === (keyNames[key] ?? key)).length;
+      assert.equal(echoes, typed.split(key).length - 1, `the echoes of the key ${key}, ${where}`);
+    }
     const { ended, cursor } = await page.evaluate(() => window.vexlin);
     // The prompt now asking is said even when it reads as before.
     const promptRow = ended ? 0 : cursor.row;
@@ -115,6 +118,8 @@ try {
     typedRow = promptRow;
   }
   assert.ok(await page.evaluate(() => window.vexlin.ended), 'the run ended');
+  const results = record.slice(record.indexOf('== typed "440" and Enter')).join('\n');
+  assert.match(results, /Output Beam Diameter = 12\nDiameter at 440 from Input = 6\n/, 'the results');
   const end = record.slice(record.lastIndexOf(`== typed "3" and Enter`)).join('\n');
   assert.match(end, /start a new run/, 'the button at the end');
   assert.match(end, /button/, 'the button at the end');
