@@ -17,29 +17,26 @@ after(async () => {
   await browser.close();
 });
 
-const menu = [
-  'RaVozurerava Calculations',
-  '1, Separation vs BFL',
-  '2, Beam Diam at arbitrary locations',
-  '3, Quit Program',
-  'Enter # of Option you want ?',
-].join('\n');
-const errorScreen = 'Error No. 11 has occurred at location 1005\nPress <ENTER> to start over?';
+const menu = 'RaVozurerava Calculations. 1, Separation vs BFL. 2, Beam Diam at arbitrary locations. ' +
+  '3, Quit Program. Enter # of Option you want ?';
+const errorScreen = 'Error No. 11 has occurred at location 1005. Press <ENTER> to start over?';
 
 // Keys typed before an Enter, and what is told once the next screen is
-// shown: the whole text, or (as a RegExp) its first and last rows.
+// shown: the whole text, or a RegExp for it. Rows are sentences, but the
+// rows of the instructions' paragraphs, which go on from one to the next.
 const session = [
-  ['', /^RaVozurerava Calculations\nThis program calculates .*\nPress <ENTER> to begin\?$/s],
+  ['', new RegExp('^RaVozurerava Calculations\\. This program calculates the characteristics of Laser Beam ' +
+    'Expanders \\(or UpCollimators\\) using .* To use this option, enter the initial .* Press <ENTER> to begin\\?$')],
   ['', menu],
   ['1', 'Enter f(a) default 0, ?'],
   ['-25', 'Enter f(b) default 0, ?'],
   ['100', 'Enter INITIAL value of bfl default 0, ?'],
   ['150', 'Enter FINAL value of bfl default 0, ?'],
   ['180', 'Enter bfl INCREMENT default 0, ?'],
-  ['1', /^Back Focal Length Separation\n150 275\n.*\nPress <ENTER> to continue \?$/s],
-  ['', /^164 231\.25\n.*\n177 204\.8701\nPress <ENTER> to continue \?$/s],
-  ['', /^178 203\.2051\n.*\n180 200\nPress <ENTER> to return to Menu \?$/s],
-  ['', menu.replace(/^.*\n/, '')],
+  ['1', /^Back Focal Length Separation\. 150 275\. 151 .* 163 [0-9.]+\. Press <ENTER> to continue \?$/],
+  ['', /^164 231\.25\. .* 177 204\.8701\. Press <ENTER> to continue \?$/],
+  ['', /^178 203\.2051\. .* 180 200\. Press <ENTER> to return to Menu \?$/],
+  ['', menu.replace('RaVozurerava Calculations. ', '')],
   ['2', 'Enter f(a) default -25, ?'],
   ['0', 'Enter f(b) default 100, ?'],
   ['', 'Enter BFL default 180, ?'],
@@ -59,7 +56,9 @@ test('each screen is told once, its new rows in reading order, and nothing while
     return { text: region.textContent, node: region.firstChild ? (region.firstChild.told ??= ++window.told) : 0 };
   });
   await page.evaluate(() => { window.told = 0; });
-  assert.deepEqual(await told(), { text: 'Vexlin V 1.0\nLaser Beam Expander Calculator\nPress <ENTER> to start?', node: 1 });
+  // The first screen is told a moment after the load.
+  await page.waitForFunction(() => document.getElementById('spoken').firstChild);
+  assert.deepEqual(await told(), { text: 'Vexlin V 1.0. Laser Beam Expander Calculator. Press <ENTER> to start?', node: 1 });
   // The screen reader is told of no description of the field, which would
   // be said again at every change.
   assert.equal(await page.locator('#keyboard').getAttribute('aria-describedby'), null);

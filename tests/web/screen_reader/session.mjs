@@ -38,7 +38,7 @@ async function quietTranscript(quietMs = 600, deadlineMs = 10000) {
   throw new Error('the screen reader did not fall silent');
 }
 
-const words = (text) => text.match(/[A-Za-z]+|[0-9][0-9.]*(?:E[+-][0-9]+)?/g) ?? [];
+const words = (text) => text.match(/[A-Za-z]+|[0-9]+(?:\.[0-9]+)?(?:E[+-][0-9]+)?/g) ?? [];
 // Whether the wanted words come in this order among the said ones.
 function inOrder(said, wanted) {
   let at = 0;
@@ -119,7 +119,7 @@ try {
   }
   assert.ok(await page.evaluate(() => window.vexlin.ended), 'the run ended');
   const results = record.slice(record.indexOf('== typed "440" and Enter')).join('\n');
-  assert.match(results, /Output Beam Diameter = 12\nDiameter at 440 from Input = 6\n/, 'the results');
+  assert.ok(inOrder(words(results), words('Output Beam Diameter = 12 Diameter at 440 from Input = 6')), 'the results');
   const end = record.slice(record.lastIndexOf(`== typed "3" and Enter`)).join('\n');
   assert.match(end, /start a new run/, 'the button at the end');
   assert.match(end, /button/, 'the button at the end');
