@@ -268,6 +268,7 @@
 
   function takeTextInput(inputType, text) {
     if (page.ended || !program) return;
+    if (inputType.startsWith('insertFrom')) speech.inserted(text);
     const typeSize = transfer(inputType + text) - program.lengthBytesUTF8(text);
     program._vexlinTextInput(typeSize);
     wake();

@@ -44,6 +44,11 @@ function createSpeech(region) {
   }
 
   return {
+    // Text that came in whole, pasted or dropped, of which a reader echoes
+    // no key.
+    inserted(text) {
+      if (text.trim()) say(text.trim());
+    },
     // The screen's rows; the row (counted from 1) of a prompt that has just
     // been shown, said even when it reads as the last one did (the next
     // page of a table); and the row where the keys being typed are echoed.

@@ -3,11 +3,11 @@
 // the drawing left out; nothing while keys are typed, which the reader
 // echoes itself; the prompt of a table's next page even when it reads as
 // before; the same screen again told again; at the end, the focus on the
-// button that starts a new run. (tests/web/screen_reader has Orca itself
-// read the page.)
+// button that starts a new run; a paste told, as no key of it is echoed.
+// (tests/web/screen_reader has Orca itself read the page.)
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launchBrowser, openPage } from './support.mjs';
+import { launchBrowser, openPage, perform } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -50,6 +50,7 @@ const session = [
 
 test('each screen is told once, its new rows in reading order, and nothing while typing', async () => {
   const context = await browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const page = await openPage(context);
   const told = () => page.evaluate(() => {
     const region = document.getElementById('spoken');
@@ -77,7 +78,10 @@ test('each screen is told once, its new rows in reading order, and nothing while
   }
   await page.keyboard.press('Enter');
   await page.waitForFunction((entries) => window.vexlin.entries === entries, session.length + 2);
-  await page.keyboard.type('3');
+  // A paste, of which the reader echoes no key, is told.
+  await perform(page, { paste: '3' });
+  await page.waitForFunction(() => window.vexlin.text.includes('want ? 3'));
+  assert.equal((await told()).text, '3');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.vexlin.ended);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
