@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Makes vexlin.html, one self-contained page: the program (emscripten's
 script, and its wasm gzipped, which the page unpacks with the browser's
-DecompressionStream), the page's script and style, and the glyphs of every
-code as a subset of the monospace font, with the font's licence in the
-page's source. Needs fontTools and brotli (Debian: python3-fonttools,
-python3-brotli)."""
+DecompressionStream), the page's script and style, the icon, and the glyphs
+of every code as a subset of the monospace font, with the font's licence in
+the page's source; and, with --app, the same page as an installable app in
+a folder of its own and a zip of it (app.py). Needs fontTools and brotli
+(Debian: python3-fonttools, python3-brotli)."""
 
 import argparse
 import base64
@@ -12,11 +13,15 @@ import gzip
 import io
 import os
 import re
+import subprocess
 import sys
 
 from fontTools import subset
 from fontTools.misc import timeTools
 from fontTools.ttLib import TTFont
+
+import app
+import icons
 
 
 def font_subset(font_path, characters):
@@ -66,6 +71,17 @@ def inline_script(path):
     return text
 
 
+def source_date(sources):
+    """SOURCE_DATE_EPOCH, or else the last commit's time, or else the time
+    of the sources' CMakeLists.txt, as the release's own scripts take it."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    commit = subprocess.run(["git", "-C", sources, "log", "-1", "--format=%ct"], capture_output=True, text=True)
+    if commit.returncode == 0 and commit.stdout.strip():
+        return int(commit.stdout)
+    return int(os.stat(sources + "/CMakeLists.txt").st_mtime)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sources", required=True, help="src/web")
@@ -76,6 +92,8 @@ def main():
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--app", help="the app's folder")
+    parser.add_argument("--zip", help="the zip of the app's folder")
     arguments = parser.parse_args()
 
     glyphs = open(arguments.glyphs, encoding="ascii").read().split()
@@ -93,12 +111,25 @@ def main():
         "WASM": base64.b64encode(gzip.compress(open(arguments.wasm, "rb").read(), 9, mtime=0)).decode(
             "ascii"
         ),
+        "SPEECH": inline_script(arguments.sources + "/speech.js"),
         "SCRIPT": inline_script(arguments.sources + "/page.js"),
     }
     template = open(arguments.sources + "/page.html", encoding="utf-8").read()
-    page = re.sub(r"\{\{([A-Z_]+)\}\}", lambda match: parts[match.group(1)], template)
+
+    def page(head_links):
+        filled = dict(parts, HEAD_LINKS=head_links)
+        return re.sub(r"\{\{([A-Z_]+)\}\}", lambda match: filled[match.group(1)], template)
+
+    favicon = '<link rel="icon" href="data:image/png;base64,%s">' % base64.b64encode(icons.png(32)).decode("ascii")
     with open(arguments.output, "w", encoding="utf-8") as out:
-        out.write(page)
+        out.write(page(favicon))
+    if arguments.app:
+        description = re.search(r'<meta name="description" content="([^"]*)">', template).group(1)
+        worker = open(arguments.sources + "/service_worker.js", encoding="utf-8").read()
+        kept = app.files(page(app.HEAD_LINKS), arguments.version, description, worker)
+        app.write_folder(arguments.app, kept)
+        if arguments.zip:
+            app.write_zip(arguments.zip, "vexlin-%s-web" % arguments.version, kept, source_date(arguments.sources))
 
 
 if __name__ == "__main__":

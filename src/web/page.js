@@ -16,8 +16,9 @@
   const canvas = document.getElementById('cells');
   const keyboard = document.getElementById('keyboard');
   const rowList = document.getElementById('rows');
-  const entryRow = document.getElementById('entry');
+  const speech = createSpeech(document.getElementById('spoken'));
   const endedLine = document.getElementById('ended');
+  const againButton = document.getElementById('again');
   const context = canvas.getContext('2d', {alpha: false});
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
@@ -65,7 +66,7 @@
       page.cells.set(cells);
       page.cursor = {row: cursorRow, column: cursorColumn, visible: cursorVisible};
       if (entryBegins) ++page.entries;
-      showText(text);
+      showText(text, entryBegins);
       screenWaiting = true;
       draw();
     },
@@ -76,6 +77,9 @@
       page.cursor = {row: cursorRow, column: cursorColumn, visible: true};
       keyboard.readOnly = true;
       endedLine.hidden = false;
+      // With the keyboard done, the focus goes to what is left to do, which
+      // a screen reader then tells, with the reason beside it.
+      againButton.focus();
       screenWaiting = true;
       draw();
     },
@@ -95,15 +99,16 @@
     if (resolve) resolve();
   }
 
-  function showText(text) {
+  function showText(text, entryBegins) {
     page.text = text;
-    const lines = text.split('\n');
+    const lines = text.split('\n').slice(0, rows);
     for (let row = 0; row < rows; ++row) {
       if (rowElements[row].textContent !== lines[row]) rowElements[row].textContent = lines[row];
     }
-    // The row being typed on is announced as it changes.
-    const typing = page.cursor.visible ? lines[page.cursor.row - 1] : '';
-    if (entryRow.textContent !== typing) entryRow.textContent = typing;
+    // A new entry's prompt is told with the rest of the screen; what is
+    // typed after it, the reader echoes.
+    const entryRow = page.cursor.visible ? page.cursor.row : 0;
+    speech.screen(lines, entryBegins ? entryRow : 0, entryBegins ? 0 : entryRow);
   }
 
   // The largest 80x25 screen that fits the window with cells of whole
@@ -263,6 +268,7 @@
 
   function takeTextInput(inputType, text) {
     if (page.ended || !program) return;
+    if (inputType.startsWith('insertFrom')) speech.inserted(text);
     const typeSize = transfer(inputType + text) - program.lengthBytesUTF8(text);
     program._vexlinTextInput(typeSize);
     wake();
@@ -304,7 +310,7 @@
     event.clipboardData.setData('text/plain', page.text);
     event.preventDefault();
   });
-  document.getElementById('again').addEventListener('click', () => window.location.reload());
+  againButton.addEventListener('click', () => window.location.reload());
 
   window.addEventListener('resize', layout);
   // A change of the pixel ratio (a zoom, another monitor) fires no resize everywhere.
@@ -370,4 +376,11 @@
   }).then((module) => {
     program = module;
   });
+
+  // The app's page, which links its manifest, has its worker beside it and
+  // works offline through it; the one page, from disk or a server, has none.
+  if ('serviceWorker' in navigator && /^https?:$/.test(window.location.protocol) &&
+      document.querySelector('link[rel="manifest"]')) {
+    navigator.serviceWorker.register('service-worker.js');
+  }
 })();

@@ -80,8 +80,6 @@ async function typeSession(page, name, steps) {
     assert.deepEqual([shown.cursor.row, shown.cursor.column], [expected.cursorRow, expected.cursorColumn], where);
     assert.deepEqual(shown.wrongCells, [], `the canvas, ${where}`);
     assert.deepEqual(shown.rowTexts, expected.text.split('\n').slice(0, rows), `the rows as text, ${where}`);
-    const entryRow = index === native.screens.length - 1 ? '' : expected.text.split('\n')[expected.cursorRow - 1];
-    assert.equal(shown.entryRow, entryRow, `the entry row announced, ${where}`);
     if (screenshots) await page.screenshot({ path: `${screenshots}/${name}-${String(index + 1).padStart(2, '0')}.png` });
     return shown;
   };

@@ -105,9 +105,9 @@ export function nativeScreens(bytes) {
 }
 
 // What the page shows, read back from the page itself: the cells it was
-// given, its rows as text (the screen readers' copy), the entry row it
-// announces, and per cell what the canvas holds: the background at the
-// cell's corner and the strongest ink toward the foreground anywhere in it.
+// given, its rows as text (the screen readers' copy), and per cell what the
+// canvas holds: the background at the cell's corner and the strongest ink
+// toward the foreground anywhere in it.
 export async function shownScreen(page, expectedHex) {
   return page.evaluate(
     ({ expectedHex, rows, columns }) => {
@@ -158,7 +158,6 @@ export async function shownScreen(page, expectedHex) {
         cursor: v.cursor,
         text: v.text,
         rowTexts: Array.from(document.getElementById('rows').children, (row) => row.textContent),
-        entryRow: document.getElementById('entry').textContent,
         cellWidth,
         cellHeight,
         canvasCss: canvas.getBoundingClientRect().toJSON(),
