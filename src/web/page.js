@@ -29,7 +29,6 @@
   let program = null;
   let wakeProgram = null;
   let glyphs = [];
-  let reachesTheEdges = [];
   let colours = [];
   let fontReady = false;
   let geometry = null;
@@ -57,7 +56,6 @@
 
     start(codeGlyphs, palette) {
       glyphs = Array.from(codeGlyphs, (point) => String.fromCodePoint(point));
-      reachesTheEdges = Array.from(codeGlyphs, (point) => point >= 0x2500 && point <= 0x259f);
       colours = Array.from(palette, (rgb) => '#' + rgb.toString(16).padStart(6, '0'));
     },
 
@@ -145,8 +143,7 @@
 
   // Draws the cells that differ from what the canvas shows, a row at a
   // time: each run of changed cells on one background in a single fill,
-  // then their glyphs, so that a whole screen takes a few dozen fills
-  // rather than two thousand.
+  // then their glyphs.
   function draw() {
     if (!fontReady || !geometry || glyphs.length === 0) return;
     const phase = blinkOn() ? 1 : 0;
@@ -176,7 +173,6 @@
         }
         if (background === runBackground) continue;
         if (runBackground >= 0) {
-          context.setTransform(1, 0, 0, 1, 0, 0);
           context.fillStyle = colours[runBackground];
           context.fillRect(runStart * cellWidth, row * cellHeight, (column - runStart) * cellWidth, cellHeight);
         }
@@ -194,65 +190,41 @@
   }
 
   // The glyphs of the row's changed cells over their backgrounds, and the
-  // cursor over them: neighbours of one colour as one text, whose glyphs
-  // the stretch puts a cell apart; line and block glyphs one by one.
+  // cursor over them. Each glyph is placed at its own cell and clipped to
+  // it: engines advance a run of text by their own measure of the glyphs
+  // (WebKit short of the cell, Firefox past it), and smoothing spills over
+  // the edge, into a neighbour that is not drawn again until it changes.
+  // Cells of one parity never touch, so that one clip to all of a row's
+  // even cells, then one to its odd cells, holds every glyph in its own.
   function drawGlyphs(row, phase, cursor) {
-    let text = '';
-    let textColumn = 0;
-    let textLength = 0;
-    let textColour = 0;
-    for (const index of changedInRow) {
-      drawnPhases[index] = phase;
-      const code = page.cells[2 * index];
-      const attribute = page.cells[2 * index + 1];
-      const shown = ((attribute & 0x80) === 0 || phase === 1) && code !== 0 && code !== 32;
-      if (!shown) continue;
-      const column = index % columns;
-      const colour = attribute & 0x0f;
-      if (reachesTheEdges[code]) {
-        drawText(glyphs[code], row, column, colour, true);
-        continue;
+    const {cellWidth, cellHeight} = geometry;
+    const y = row * cellHeight;
+    for (const index of changedInRow) drawnPhases[index] = phase;
+    for (const parity of [0, 1]) {
+      const shown = changedInRow.filter((index) => {
+        const code = page.cells[2 * index];
+        const blinkingOff = (page.cells[2 * index + 1] & 0x80) !== 0 && phase === 0;
+        return (index % columns) % 2 === parity && !blinkingOff && code !== 0 && code !== 32;
+      });
+      if (shown.length === 0) continue;
+      context.save();
+      context.beginPath();
+      for (const index of shown) context.rect((index % columns) * cellWidth, y, cellWidth, cellHeight);
+      context.clip();
+      for (const index of shown) {
+        const x = (index % columns) * cellWidth;
+        context.fillStyle = colours[page.cells[2 * index + 1] & 0x0f];
+        context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
+        context.fillText(glyphs[page.cells[2 * index]], 0, 0);
       }
-      if (textLength > 0 && (column !== textColumn + textLength || colour !== textColour)) {
-        drawText(text, row, textColumn, textColour, false);
-        textLength = 0;
-      }
-      if (textLength === 0) {
-        text = '';
-        textColumn = column;
-        textColour = colour;
-      }
-      text += glyphs[code];
-      ++textLength;
+      context.restore();
     }
-    if (textLength > 0) drawText(text, row, textColumn, textColour, false);
     // The text mode's cursor: the cell's two bottom lines of sixteen.
     if (cursor >= 0 && Math.floor(cursor / columns) === row && cursorOn()) {
-      const {cellWidth, cellHeight} = geometry;
       const height = Math.max(1, Math.round(cellHeight / 8));
-      context.setTransform(1, 0, 0, 1, 0, 0);
       context.fillStyle = colours[page.cells[2 * cursor + 1] & 0x0f];
-      context.fillRect((cursor % columns) * cellWidth, (row + 1) * cellHeight - height, cellWidth, height);
+      context.fillRect((cursor % columns) * cellWidth, y + cellHeight - height, cellWidth, height);
     }
-  }
-
-  function drawText(text, row, column, colour, clipped) {
-    const {cellWidth, cellHeight} = geometry;
-    const x = column * cellWidth;
-    const y = row * cellHeight;
-    // Line and block glyphs reach the cell's edges, where smoothing would
-    // spill into the next cell.
-    if (clipped) {
-      context.save();
-      context.setTransform(1, 0, 0, 1, 0, 0);
-      context.beginPath();
-      context.rect(x, y, cellWidth, cellHeight);
-      context.clip();
-    }
-    context.fillStyle = colours[colour];
-    context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
-    context.fillText(text, 0, 0);
-    if (clipped) context.restore();
   }
 
   function transfer(text) {
