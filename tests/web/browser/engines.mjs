@@ -1,0 +1,188 @@
+// The three engines the page is checked in, each behind the same small
+// page: open it at a viewport, type keys, run a function in it (the
+// canvas's pixels and the DOM are read that way), resize it, take a
+// screenshot. Debian's Chromium through playwright-core, Firefox ESR through
+// WebDriver BiDi (puppeteer-core), WebKitGTK's MiniBrowser through
+// WebKitWebDriver (webdriver.mjs). None of them downloads a browser.
+import { writeFileSync } from 'node:fs';
+import puppeteer from 'puppeteer-core';
+import { launchBrowser } from './support.mjs';
+import { miniBrowser, startWebKitDriver } from './webdriver.mjs';
+
+const deadlineMs = 30000;
+
+// What a driver lacks, typed as the browser's own events would come to the
+// page: a paste as its text, an input method's composition as its end.
+function dispatchTextInput([kind, text]) {
+  const field = document.getElementById('keyboard');
+  if (kind === 'paste') {
+    field.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: text, bubbles: true, cancelable: true }));
+  } else {
+    field.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+    field.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertCompositionText', data: text, isComposing: true, bubbles: true, cancelable: true }));
+    field.dispatchEvent(new CompositionEvent('compositionend', { data: text, bubbles: true }));
+  }
+}
+
+// What every engine's page does alike on top of its own few calls.
+function commonPage(own) {
+  return {
+    ...own,
+    // Polls the function in the page until it gives a true value; a page
+    // being loaded again answers nothing for a moment.
+    async waitFor(fn, arg) {
+      const deadline = Date.now() + deadlineMs;
+      let failure = '';
+      for (;;) {
+        try {
+          const value = await own.evaluate(fn, arg);
+          if (value) return value;
+        } catch (error) {
+          failure = `: ${error.message}`;
+        }
+        if (Date.now() > deadline) throw new Error(`waited ${deadlineMs} ms for ${fn}${failure}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    },
+    paste: own.paste ?? ((text) => own.evaluate(dispatchTextInput, ['paste', text])),
+    compose: own.compose ?? ((text) => own.evaluate(dispatchTextInput, ['compose', text])),
+  };
+}
+
+async function chromium() {
+  const browser = await launchBrowser();
+  return {
+    version: `Chromium ${browser.version()}`,
+    async newPage({ width, height, ratio = 1, phone = false }) {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: ratio, isMobile: phone, hasTouch: phone,
+      });
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      return commonPage({
+        goto: (url) => page.goto(url),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        type: (text) => page.keyboard.type(text),
+        press: (key) => page.keyboard.press(key),
+        click: (selector) => page.click(selector),
+        async paste(text) {
+          await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+          await page.keyboard.press('Control+V');
+        },
+        async compose(text) {
+          const cdp = await context.newCDPSession(page);
+          for (let length = 1; length <= text.length; ++length) {
+            const composed = text.slice(0, length);
+            await cdp.send('Input.imeSetComposition', { text: composed, selectionStart: length, selectionEnd: length });
+          }
+          await cdp.send('Input.insertText', { text });
+          await cdp.detach();
+        },
+        setViewport: (width, height) => page.setViewportSize({ width, height }),
+        screenshot: (path) => page.screenshot({ path }),
+        errors: async () => errors,
+        close: () => context.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function firefox() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.VEXLIN_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+  });
+  const version = await browser.version();
+  return {
+    version: version.replace(/^firefox\//, 'Firefox ESR '),
+    async newPage({ width, height, ratio = 1 }) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      return commonPage({
+        goto: (url) => page.goto(url),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        type: (text) => page.keyboard.type(text),
+        press: (key) => page.keyboard.press(key),
+        click: (selector) => page.click(selector),
+        setViewport: (width, height) => page.setViewport({ width, height, deviceScaleFactor: ratio }),
+        screenshot: (path) => page.screenshot({ path }),
+        errors: async () => errors,
+        close: () => context.close(),
+      });
+    },
+    close: () => browser.close(),
+  };
+}
+
+// WebDriver's codes of the keys the tests press.
+const webDriverKeys = {
+  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', ArrowLeft: '\uE012', ArrowUp: '\uE013',
+};
+
+async function webkit() {
+  const driver = await startWebKitDriver();
+  const capabilities = { 'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } };
+  // A first window tells the version.
+  const probe = await driver.newSession(capabilities);
+  await probe.close();
+  return {
+    version: `WebKitGTK ${probe.capabilities.browserVersion}`,
+    async newPage({ width, height }) {
+      const session = await driver.newSession(capabilities);
+      const keys = (values) =>
+        session.keys(Array.from(values).flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+      // The window's size is the viewport's and the bars around it.
+      const setViewport = async (width, height) => {
+        for (let attempt = 0; attempt < 3; ++attempt) {
+          const [innerWidth, innerHeight, outerWidth, outerHeight] = await session.evaluate(
+            () => [innerWidth, innerHeight, outerWidth, outerHeight]);
+          if (innerWidth === width && innerHeight === height) return;
+          await session.call('POST', '/window/rect', {
+            width: width + outerWidth - innerWidth, height: height + outerHeight - innerHeight,
+          });
+        }
+        throw new Error(`MiniBrowser's viewport cannot be ${width}x${height}`);
+      };
+      await setViewport(width, height);
+      return commonPage({
+        async goto(url) {
+          await session.call('POST', '/url', { url });
+          // WebDriver tells of no page errors: the page keeps them.
+          await session.evaluate(() => {
+            window.pageErrors = [];
+            window.addEventListener('error', (event) => window.pageErrors.push(event.message));
+          });
+        },
+        evaluate: (fn, arg) => session.evaluate(fn, arg),
+        type: keys,
+        press: (key) => keys([webDriverKeys[key] ?? key]),
+        async click(selector) {
+          const element = await session.call('POST', '/element', { using: 'css selector', value: selector });
+          await session.call('POST', `/element/${Object.values(element)[0]}/click`, {});
+        },
+        setViewport,
+        async screenshot(path) {
+          writeFileSync(path, Buffer.from(await session.call('GET', '/screenshot'), 'base64'));
+        },
+        errors: () => session.evaluate(() => window.pageErrors ?? []),
+        close: () => session.close(),
+      });
+    },
+    close: driver.close,
+  };
+}
+
+export const engines = { chromium, firefox, webkit };
+
+export function launchEngine(name) {
+  const launch = engines[name];
+  if (!launch) throw new Error(`no engine ${name}: one of ${Object.keys(engines).join(', ')}`);
+  return launch();
+}
