@@ -7,12 +7,17 @@
   const columns = 80;
   // The text mode's cell of 9x16 dots.
   const cellAspect = 9 / 16;
+  // The narrowest glyphs, in CSS pixels, that a phone's screen still shows
+  // readably.
+  const narrowestGlyph = 7;
   const blinkMs = 267;  // the cursor's half period; blinking text takes two
   const fontName = 'vexlin screen';
   const fontFamily = `"${fontName}"`;
   // As page_front_end.cpp numbers them.
   const modifierBits = {ctrl: 1, alt: 2, meta: 4, shift: 8, altGraph: 16, composing: 32};
 
+  const main = document.querySelector('main');
+  const view = document.getElementById('view');
   const canvas = document.getElementById('cells');
   const keyboard = document.getElementById('keyboard');
   const rowList = document.getElementById('rows');
@@ -66,6 +71,7 @@
       showText(text);
       screenWaiting = true;
       draw();
+      followCursor();
     },
 
     // The last screen stays, with the cursor shown where it was.
@@ -75,6 +81,8 @@
       keyboard.readOnly = true;
       endedLine.hidden = false;
       screenWaiting = true;
+      // The line under the screen takes its room from the screen.
+      layout();
       draw();
     },
 
@@ -104,14 +112,31 @@
     if (entryRow.textContent !== typing) entryRow.textContent = typing;
   }
 
-  // The largest 80x25 screen that fits the window with cells of whole
-  // device pixels, so that every cell edge falls on a pixel at any ratio.
+  // The largest 80x25 screen that fits the window above the lines under
+  // it, with cells of whole device pixels, so that every cell edge falls
+  // on a pixel at any ratio. Where even glyphs of the narrowest readable
+  // width would not fit across (a phone held upright), the cells keep that
+  // width and the screen pans in its box; the page itself never scrolls.
   function layout() {
+    if (!fontReady) return;
     const ratio = window.devicePixelRatio || 1;
-    const below = document.getElementById('about').offsetHeight + 40;
-    const width = Math.max(document.documentElement.clientWidth - 16, 80) * ratio;
-    const height = Math.max(window.innerHeight - below, 25) * ratio;
-    const cellHeight = Math.max(2, Math.floor(Math.min(height / rows, width / columns / cellAspect)));
+    const room = 2 * parseFloat(getComputedStyle(view).paddingLeft);
+    const under = main.getBoundingClientRect().height - view.getBoundingClientRect().height;
+    // An on-screen keyboard that covers the page shrinks only the visual
+    // viewport; its scale undoes a zoom, which should not shrink the screen.
+    const shown = window.visualViewport;
+    const windowHeight = Math.min(document.documentElement.clientHeight, shown ? shown.height * shown.scale : Infinity);
+    const width = Math.max(view.getBoundingClientRect().width - room, 0) * ratio;
+    const height = Math.max(windowHeight - under - room, 0) * ratio;
+    const readableWidth = Math.ceil(narrowestGlyph * ratio);
+    const cellHeight =
+      columns * readableWidth > width
+        ? Math.ceil(readableWidth / cellAspect)
+        : Math.max(2, Math.floor(Math.min(height / rows, width / columns / cellAspect)));
+    if (geometry && geometry.cellHeight === cellHeight && geometry.ratio === ratio) {
+      followCursor();
+      return;
+    }
     const cellWidth = Math.max(1, Math.floor(cellHeight * cellAspect));
     canvas.width = columns * cellWidth;
     canvas.height = rows * cellHeight;
@@ -123,6 +148,7 @@
     const boxHeight = box.fontBoundingBoxAscent + box.fontBoundingBoxDescent;
     const fontSize = (100 * cellHeight) / boxHeight;
     geometry = {
+      ratio,
       cellWidth,
       cellHeight,
       baseline: (box.fontBoundingBoxAscent * fontSize) / 100,
@@ -132,6 +158,40 @@
     context.font = geometry.font;
     drawnCells = null;
     draw();
+    followCursor();
+  }
+
+  // Pans a screen wider or taller than its box so that the cell being
+  // typed in, and the prompt before it, stay in the part of the box that
+  // the browser shows (the visual viewport, which an on-screen keyboard or
+  // a zoom makes smaller than the window). Called when the cursor moves or
+  // the view changes size, never on the user's own panning.
+  function followCursor() {
+    if (!geometry || !page.cursor.visible) return;
+    const cellWidth = geometry.cellWidth / geometry.ratio;
+    const cellHeight = geometry.cellHeight / geometry.ratio;
+    const screen = canvas.getBoundingClientRect();
+    const box = view.getBoundingClientRect();
+    const shown = window.visualViewport ?? {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+    const left = Math.max(box.left + view.clientLeft, shown.offsetLeft);
+    const top = Math.max(box.top + view.clientTop, shown.offsetTop);
+    const right = Math.min(box.left + view.clientLeft + view.clientWidth, shown.offsetLeft + shown.width);
+    const bottom = Math.min(box.top + view.clientTop + view.clientHeight, shown.offsetTop + shown.height);
+    const row = page.cursor.row - 1;
+    let prompt = 0;
+    while (prompt < page.cursor.column - 1 && [0, 32].includes(page.cells[2 * (row * columns + prompt)])) ++prompt;
+    view.scrollLeft += panning(
+      screen.left + prompt * cellWidth, screen.left + page.cursor.column * cellWidth, left, right);
+    view.scrollTop += panning(screen.top + row * cellHeight, screen.top + (row + 1) * cellHeight, top, bottom);
+  }
+
+  // How far to pan for the span from..to to lie within low..high, or, when
+  // it is longer, its end with as much before it as fits.
+  function panning(from, to, low, high) {
+    const start = Math.max(from, to - (high - low));
+    if (start < low) return start - low;
+    if (to > high) return to - high;
+    return 0;
   }
 
   function blinkOn() {
@@ -279,6 +339,7 @@
   document.getElementById('again').addEventListener('click', () => window.location.reload());
 
   window.addEventListener('resize', layout);
+  window.visualViewport?.addEventListener('resize', layout);
   // A change of the pixel ratio (a zoom, another monitor) fires no resize everywhere.
   const watchRatio = () => {
     window

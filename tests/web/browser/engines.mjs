@@ -44,6 +44,10 @@ function commonPage(own) {
         await new Promise((resolve) => setTimeout(resolve, 20));
       }
     },
+    // A layout follows a resize event, which comes before the next frame.
+    async settled() {
+      await own.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    },
     paste: own.paste ?? ((text) => own.evaluate(dispatchTextInput, ['paste', text])),
     compose: own.compose ?? ((text) => own.evaluate(dispatchTextInput, ['compose', text])),
   };
@@ -53,6 +57,7 @@ async function chromium() {
   const browser = await launchBrowser();
   return {
     version: `Chromium ${browser.version()}`,
+    narrowestWindow: 0,
     async newPage({ width, height, ratio = 1, phone = false }) {
       const context = await browser.newContext({
         viewport: { width, height }, deviceScaleFactor: ratio, isMobile: phone, hasTouch: phone,
@@ -99,6 +104,7 @@ async function firefox() {
   const version = await browser.version();
   return {
     version: version.replace(/^firefox\//, 'Firefox ESR '),
+    narrowestWindow: 0,
     async newPage({ width, height, ratio = 1 }) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -129,11 +135,15 @@ const webDriverKeys = {
 async function webkit() {
   const driver = await startWebKitDriver();
   const capabilities = { 'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } };
-  // A first window tells the version.
+  // A first window tells the version, and how narrow a window can be: no
+  // narrower than MiniBrowser's bar of buttons.
   const probe = await driver.newSession(capabilities);
+  await probe.call('POST', '/window/rect', { width: 1, height: 1 });
+  const narrowestWindow = await probe.evaluate(() => innerWidth);
   await probe.close();
   return {
     version: `WebKitGTK ${probe.capabilities.browserVersion}`,
+    narrowestWindow,
     async newPage({ width, height }) {
       const session = await driver.newSession(capabilities);
       const keys = (values) =>

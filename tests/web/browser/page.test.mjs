@@ -1,10 +1,11 @@
 // vexlin.html in one engine (VEXLIN_ENGINE: chromium, firefox or webkit,
 // engines.mjs): whole sessions typed as key presses, each screen after each
 // Enter held cell by cell, colours included and the canvas read back,
-// against the native program's screens for the same keys. VEXLIN_PAGE
-// names the page, VEXLIN_NATIVE the native program and
-// VEXLIN_CELL_SNAPSHOTS its cell helper; screenshots go to
-// VEXLIN_SCREENSHOTS/<engine> when it names a folder.
+// against the native program's screens for the same keys; the page's fit
+// at every window size and on a phone. VEXLIN_PAGE names the page,
+// VEXLIN_NATIVE the native program and VEXLIN_CELL_SNAPSHOTS its cell
+// helper; screenshots go to VEXLIN_SCREENSHOTS/<engine> when it names a
+// folder.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, afterEach, before, test } from 'node:test';
@@ -17,6 +18,11 @@ if (screenshots) mkdirSync(screenshots, { recursive: true });
 const screenshot = async (page, name) => {
   if (screenshots) await page.screenshot(`${screenshots}/${name}.png`);
 };
+
+// The narrowest glyphs the page shows, in CSS pixels, and the room of the
+// page's margins beside the screen.
+const narrowestGlyph = 7;
+const margins = 16;
 
 let engine;
 before(async () => {
@@ -187,4 +193,125 @@ test('a resize keeps 80x25 of whole pixels and the right cells', async () => {
     assert.deepEqual(shown.wrongCells, []);
     await screenshot(page, `resized-${width}x${height}`);
   }
+});
+
+// Where the page's boxes lie, and whether the document or the screen's box
+// scrolls.
+function measureFit() {
+  const box = (id) => {
+    const { left, top, right, bottom } = document.getElementById(id).getBoundingClientRect();
+    return { id, left, top, right, bottom };
+  };
+  const root = document.documentElement;
+  const view = document.getElementById('view');
+  return {
+    scrolls: [root.scrollWidth, root.scrollHeight],
+    client: [root.clientWidth, root.clientHeight],
+    boxes: [box('view'), box('about'), box('ended'), box('again')],
+    screen: box('cells'),
+    pans: view.scrollWidth > view.clientWidth || view.scrollHeight > view.clientHeight,
+    glyphWidth: (box('cells').right - box('cells').left) / 80,
+  };
+}
+
+const inside = (box, width, height) => box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height;
+
+// Portrait and landscape, from a small phone's to a 4K monitor's.
+const windowSizes = [
+  [320, 480], [480, 320], [360, 640], [640, 360], [390, 844], [844, 390], [768, 1024], [1024, 768],
+  [800, 600], [1280, 800], [1366, 768], [1080, 1920], [1920, 1080], [1440, 2560], [2560, 1440], [3840, 2160],
+];
+
+test('at every window size the page fits: no scroll bar, nothing cut, the whole screen where its glyphs are readable', async (t) => {
+  const page = await open({ width: 1280, height: 800 });
+  // The end, so that the line under the screen is there too.
+  const native = nativeScreens('\r\r3\r');
+  for (const key of ['Enter', 'Enter', '3', 'Enter']) await page.press(key);
+  await page.waitFor(() => window.vexlin.ended);
+  for (const [width, height] of windowSizes) {
+    if (width < engine.narrowestWindow) {
+      t.diagnostic(`${width}x${height} left out: ${engine.version}'s window is at least ${engine.narrowestWindow} px wide`);
+      continue;
+    }
+    await page.setViewport(width, height);
+    await page.waitFor(([width, height]) => innerWidth === width && innerHeight === height, [width, height]);
+    await page.settled();
+    const fit = await page.evaluate(measureFit);
+    const where = `${width}x${height} in ${engine.version}: ${JSON.stringify(fit)}`;
+    assert.deepEqual(fit.client, [width, height], `a scroll bar, ${where}`);
+    assert.ok(fit.scrolls[0] <= width && fit.scrolls[1] <= height, `the page scrolls, ${where}`);
+    for (const box of fit.boxes) assert.ok(inside(box, width, height), `${box.id} cut, ${where}`);
+    if (columns * narrowestGlyph + margins <= width) {
+      assert.ok(!fit.pans && inside(fit.screen, width, height), `the screen not whole, ${where}`);
+    } else {
+      assert.ok(fit.glyphWidth >= narrowestGlyph, `glyphs too narrow, ${where}`);
+    }
+    assert.deepEqual((await shownScreen(page, native.screens.at(-1).cells)).wrongCells, [], `the canvas, ${where}`);
+    await screenshot(page, `size-${width}x${height}`);
+  }
+});
+
+// Whether the cursor's cell, and the row's text before it as far as the
+// view is wide, lie in the part of the screen's box that is shown.
+function cursorInView() {
+  const { row, column } = window.vexlin.cursor;
+  const screen = document.getElementById('cells').getBoundingClientRect();
+  const view = document.getElementById('view');
+  const box = view.getBoundingClientRect();
+  const shown = window.visualViewport;
+  const visible = {
+    left: Math.max(box.left + view.clientLeft, shown.offsetLeft),
+    top: Math.max(box.top + view.clientTop, shown.offsetTop),
+    right: Math.min(box.left + view.clientLeft + view.clientWidth, shown.offsetLeft + shown.width),
+    bottom: Math.min(box.top + view.clientTop + view.clientHeight, shown.offsetTop + shown.height),
+  };
+  const cellWidth = screen.width / 80;
+  const cellHeight = screen.height / 25;
+  const text = window.vexlin.text.split('\n')[row - 1];
+  const from = Math.max(text.search(/\S/) * cellWidth, column * cellWidth - (visible.right - visible.left));
+  const span = {
+    left: screen.left + Math.max(0, from), right: screen.left + column * cellWidth,
+    top: screen.top + (row - 1) * cellHeight, bottom: screen.top + row * cellHeight,
+  };
+  // A quarter of a CSS pixel for the pan's rounding to device pixels.
+  const slack = 0.25;
+  const inside = span.left >= visible.left - slack && span.right <= visible.right + slack &&
+    span.top >= visible.top - slack && span.bottom <= visible.bottom + slack;
+  return { inside, span, visible, cursor: window.vexlin.cursor };
+}
+
+test('on a phone held upright the glyphs stay readable, and the cursor in view as keys come, also with the keyboard up', async (t) => {
+  const width = Math.max(390, engine.narrowestWindow);
+  if (width !== 390) t.diagnostic(`at ${width}x844: ${engine.version}'s window is at least ${engine.narrowestWindow} px wide`);
+  const page = await open({ width, height: 844, ratio: 3, phone: true });
+  const fit = await page.evaluate(measureFit);
+  assert.ok(fit.glyphWidth >= narrowestGlyph && fit.screen.right - fit.screen.left > width, JSON.stringify(fit));
+  // The on-screen keyboard comes up after the first entries: the page's
+  // height shrinks, as interactive-widget=resizes-content asks.
+  const beforeKeyboard = [enter, enter, line('1'), line('10')];
+  const withKeyboard = [line('100'), line('150'), line('190'), line('1'), enter, enter, enter, line('2'), line('25')];
+  const typeKeys = async (steps) => {
+    for (const action of steps.flat()) {
+      for (const key of action.type ?? [action.press]) {
+        const drawn = await page.evaluate(() => window.vexlin.screenDrawnMs);
+        await page.press(key);
+        await page.waitFor((drawn) => window.vexlin.screenDrawnMs !== drawn, drawn);
+        const seen = await page.evaluate(cursorInView);
+        assert.ok(seen.inside, `after ${key} in ${engine.version}: ${JSON.stringify(seen)}`);
+      }
+    }
+  };
+  await typeKeys(beforeKeyboard);
+  await screenshot(page, 'phone-upright');
+  await page.setViewport(width, 450);
+  await page.settled();
+  assert.ok((await page.evaluate(cursorInView)).inside, 'the keyboard up');
+  await typeKeys(withKeyboard);
+  await screenshot(page, 'phone-keyboard-up');
+  const native = nativeScreens(pipeBytes([...beforeKeyboard, ...withKeyboard].flat()));
+  const shown = await shownScreen(page, native.screens.at(-1).cells);
+  assert.equal(shown.hex, native.screens.at(-1).cells);
+  assert.deepEqual(shown.wrongCells, []);
+  const after = await page.evaluate(measureFit);
+  assert.ok(after.scrolls[0] <= width && after.scrolls[1] <= 450, JSON.stringify(after));
 });
