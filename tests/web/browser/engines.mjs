@@ -53,6 +53,23 @@ function commonPage(own) {
   };
 }
 
+// Playwright's and Puppeteer's pages answer these calls by the same names;
+// the page lives in a browser context of its own.
+function drivenPage(page, context) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  return {
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    type: (text) => page.keyboard.type(text),
+    press: (key) => page.keyboard.press(key),
+    click: (selector) => page.click(selector),
+    screenshot: (path) => page.screenshot({ path }),
+    errors: async () => errors,
+    close: () => context.close(),
+  };
+}
+
 async function chromium() {
   const browser = await launchBrowser();
   return {
@@ -64,14 +81,8 @@ async function chromium() {
       });
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
       const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
       return commonPage({
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        type: (text) => page.keyboard.type(text),
-        press: (key) => page.keyboard.press(key),
-        click: (selector) => page.click(selector),
+        ...drivenPage(page, context),
         async paste(text) {
           await page.evaluate((text) => navigator.clipboard.writeText(text), text);
           await page.keyboard.press('Control+V');
@@ -86,9 +97,6 @@ async function chromium() {
           await cdp.detach();
         },
         setViewport: (width, height) => page.setViewportSize({ width, height }),
-        screenshot: (path) => page.screenshot({ path }),
-        errors: async () => errors,
-        close: () => context.close(),
       });
     },
     close: () => browser.close(),
@@ -108,20 +116,9 @@ async function firefox() {
     async newPage({ width, height, ratio = 1 }) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.setViewport({ width, height, deviceScaleFactor: ratio });
-      return commonPage({
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        type: (text) => page.keyboard.type(text),
-        press: (key) => page.keyboard.press(key),
-        click: (selector) => page.click(selector),
-        setViewport: (width, height) => page.setViewport({ width, height, deviceScaleFactor: ratio }),
-        screenshot: (path) => page.screenshot({ path }),
-        errors: async () => errors,
-        close: () => context.close(),
-      });
+      const setViewport = (width, height) => page.setViewport({ width, height, deviceScaleFactor: ratio });
+      await setViewport(width, height);
+      return commonPage({ ...drivenPage(page, context), setViewport });
     },
     close: () => browser.close(),
   };
