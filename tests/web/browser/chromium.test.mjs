@@ -1,8 +1,9 @@
 // vexlin.html in Debian's Chromium, where its DevTools protocol reaches what
 // other drivers do not: the clipboard, the browser's own shortcuts, an
-// Android keyboard's key events. VEXLIN_PAGE names the page, VEXLIN_NATIVE
-// the native program and VEXLIN_CELL_SNAPSHOTS its cell helper; screenshots
-// go to VEXLIN_SCREENSHOTS/chromium when it names a folder.
+// Android keyboard's key events, a finger on a touch screen. VEXLIN_PAGE
+// names the page, VEXLIN_NATIVE the native program and
+// VEXLIN_CELL_SNAPSHOTS its cell helper; screenshots go to
+// VEXLIN_SCREENSHOTS/chromium when it names a folder.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -86,5 +87,22 @@ test("a phone's on-screen keyboard types through the text field", async () => {
     assert.deepEqual(shown.wrongCells, []);
   }
   if (screenshots) await page.screenshot({ path: `${screenshots}/phone.png` });
+  await context.close();
+});
+
+test('on a phone held upright a finger pans the screen in its box, and the page stays', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await openPage(context);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === undefined ? [] : [{ x, y: 150 }] });
+  // A finger drawn from right to left over the screen.
+  await touch('touchStart', 300);
+  for (let x = 280; x >= 100; x -= 20) await touch('touchMove', x);
+  await touch('touchEnd');
+  await page.waitForFunction(() => document.getElementById('view').scrollLeft > 0);
+  const stayed = await page.evaluate(() => [document.scrollingElement.scrollLeft, visualViewport.offsetLeft]);
+  assert.deepEqual(stayed, [0, 0], 'the page and the part of it shown stay where they were');
   await context.close();
 });
