@@ -7,12 +7,19 @@ import { createServer } from 'node:net';
 
 const deadlineMs = 30000;
 
-// Starts a program and gives it back with a promise of its end, so that a
-// wait can stop early when the program has died.
+// Starts a program and gives it back with a promise of its end, and the
+// end's account once it has ended, so that a wait can stop early when the
+// program has died or never started.
 function start(command, args, options) {
   const child = spawn(command, args, options);
-  child.ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve(`${command} ended (${code ?? signal})`)));
-  child.on('error', () => {});
+  child.ended = new Promise((resolve) => {
+    const end = (account) => {
+      child.endedAs = account;
+      resolve(account);
+    };
+    child.on('exit', (code, signal) => end(`${command} ended (${code ?? signal})`));
+    child.on('error', (error) => end(`${command} did not start: ${error.message}`));
+  });
   return child;
 }
 
@@ -79,9 +86,9 @@ export async function startWebKitDriver() {
   for (;;) {
     const ready = await fetch(`${base}/status`).then((response) => response.ok, () => false);
     if (ready) break;
-    if (Date.now() > deadline || driver.exitCode !== null) {
+    if (Date.now() > deadline || driver.endedAs) {
       close();
-      throw new Error(`WebKitWebDriver did not answer on port ${port}`);
+      throw new Error(`WebKitWebDriver did not answer on port ${port}${driver.endedAs ? `: ${driver.endedAs}` : ''}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
