@@ -10,6 +10,8 @@ import { launchBrowser } from './support.mjs';
 import { miniBrowser, startWebKitDriver } from './webdriver.mjs';
 
 const deadlineMs = 30000;
+// Between two looks of a wait.
+const pause = () => new Promise((resolve) => setTimeout(resolve, 20));
 
 // What a driver lacks, typed as the browser's own events would come to the
 // page: a paste as its text, an input method's composition as its end.
@@ -41,7 +43,7 @@ function commonPage(own) {
           failure = `: ${error.message}`;
         }
         if (Date.now() > deadline) throw new Error(`waited ${deadlineMs} ms for ${fn}${failure}`);
-        await new Promise((resolve) => setTimeout(resolve, 20));
+        await pause();
       }
     },
     // A layout follows a resize event, which comes before the next frame.
@@ -129,35 +131,51 @@ const webDriverKeys = {
   Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', ArrowLeft: '\uE012', ArrowUp: '\uE013',
 };
 
+// The window's size less the viewport's, once two looks agree.
+async function barsAround(session) {
+  const deadline = Date.now() + deadlineMs;
+  for (let last = null; ; await pause()) {
+    const [width, height] = await session.evaluate(() => [outerWidth - innerWidth, outerHeight - innerHeight]);
+    if (last && last.width === width && last.height === height) return last;
+    if (Date.now() > deadline) throw new Error("MiniBrowser's window did not settle");
+    last = { width, height };
+  }
+}
+
 async function webkit() {
   const driver = await startWebKitDriver();
   const capabilities = { 'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } };
-  // A first window tells the version, and how narrow a window can be: no
-  // narrower than MiniBrowser's bar of buttons.
+  // A first window tells the version, the bars around the viewport, the
+  // same for every window, and how narrow a window can be: no narrower
+  // than MiniBrowser's bar of buttons (the answer to a window size is the
+  // size taken).
   const probe = await driver.newSession(capabilities);
-  await probe.call('POST', '/window/rect', { width: 1, height: 1 });
-  const narrowestWindow = await probe.evaluate(() => innerWidth);
+  const bars = await barsAround(probe);
+  const narrowest = await probe.call('POST', '/window/rect', { width: 1, height: 1 });
   await probe.close();
   return {
     version: `WebKitGTK ${probe.capabilities.browserVersion}`,
-    narrowestWindow,
+    narrowestWindow: narrowest.width - bars.width,
     async newPage({ width, height }) {
       const session = await driver.newSession(capabilities);
       const keys = (values) =>
         session.keys(Array.from(values).flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
-      // The window's size is the viewport's and the bars around it.
+      // Under load the page learns of the window's new size a while after.
       const setViewport = async (width, height) => {
-        for (let attempt = 0; attempt < 3; ++attempt) {
-          const [innerWidth, innerHeight, outerWidth, outerHeight] = await session.evaluate(
-            () => [innerWidth, innerHeight, outerWidth, outerHeight]);
-          if (innerWidth === width && innerHeight === height) return;
-          await session.call('POST', '/window/rect', {
-            width: width + outerWidth - innerWidth, height: height + outerHeight - innerHeight,
-          });
+        await session.call('POST', '/window/rect', { width: width + bars.width, height: height + bars.height });
+        const deadline = Date.now() + deadlineMs;
+        const sized = ([width, height]) => innerWidth === width && innerHeight === height;
+        while (!(await session.evaluate(sized, [width, height]))) {
+          if (Date.now() > deadline) throw new Error(`MiniBrowser's viewport did not become ${width}x${height}`);
+          await pause();
         }
-        throw new Error(`MiniBrowser's viewport cannot be ${width}x${height}`);
       };
-      await setViewport(width, height);
+      try {
+        await setViewport(width, height);
+      } catch (error) {
+        await session.close();
+        throw error;
+      }
       return commonPage({
         async goto(url) {
           await session.call('POST', '/url', { url });
