@@ -312,6 +312,6 @@ test('on a phone held upright the glyphs stay readable, and the cursor in view a
   const shown = await shownScreen(page, native.screens.at(-1).cells);
   assert.equal(shown.hex, native.screens.at(-1).cells);
   assert.deepEqual(shown.wrongCells, []);
-  const after = await page.evaluate(measureFit);
-  assert.ok(after.scrolls[0] <= width && after.scrolls[1] <= 450, JSON.stringify(after));
+  const keyboardUp = await page.evaluate(measureFit);
+  assert.ok(keyboardUp.scrolls[0] <= width && keyboardUp.scrolls[1] <= 450, JSON.stringify(keyboardUp));
 });
