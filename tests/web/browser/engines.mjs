@@ -6,7 +6,7 @@
 // WebKitWebDriver (webdriver.mjs). None of them downloads a browser.
 import { writeFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
-import { launchBrowser } from './support.mjs';
+import { launchBrowser, perform } from './support.mjs';
 import { miniBrowser, startWebKitDriver } from './webdriver.mjs';
 
 const deadlineMs = 30000;
@@ -52,6 +52,13 @@ function commonPage(own) {
     },
     paste: own.paste ?? ((text) => own.evaluate(dispatchTextInput, ['paste', text])),
     compose: own.compose ?? ((text) => own.evaluate(dispatchTextInput, ['compose', text])),
+    // One action of a session as support.mjs's perform takes it.
+    async perform(action) {
+      if (action.type !== undefined) await this.type(action.type);
+      else if (action.press !== undefined) await this.press(action.press);
+      else if (action.paste !== undefined) await this.paste(action.paste);
+      else if (action.compose !== undefined) await this.compose(action.compose);
+    },
   };
 }
 
@@ -85,19 +92,8 @@ async function chromium() {
       const page = await context.newPage();
       return commonPage({
         ...drivenPage(page, context),
-        async paste(text) {
-          await page.evaluate((text) => navigator.clipboard.writeText(text), text);
-          await page.keyboard.press('Control+V');
-        },
-        async compose(text) {
-          const cdp = await context.newCDPSession(page);
-          for (let length = 1; length <= text.length; ++length) {
-            const composed = text.slice(0, length);
-            await cdp.send('Input.imeSetComposition', { text: composed, selectionStart: length, selectionEnd: length });
-          }
-          await cdp.send('Input.insertText', { text });
-          await cdp.detach();
-        },
+        paste: (text) => perform(page, { paste: text }),
+        compose: (text) => perform(page, { compose: text }),
         setViewport: (width, height) => page.setViewportSize({ width, height }),
       });
     },

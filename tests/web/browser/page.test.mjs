@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { after, afterEach, before, test } from 'node:test';
 import { launchEngine } from './engines.mjs';
-import { columns, nativeScreens, pageUrl, perform, pipeBytes, readPage, rows, servePage, shownScreen } from './support.mjs';
+import { columns, nativeScreens, pageUrl, pipeBytes, readPage, rows, servePage, shownScreen } from './support.mjs';
 
 const engineName = process.env.VEXLIN_ENGINE || 'chromium';
 const screenshots = process.env.VEXLIN_SCREENSHOTS && `${process.env.VEXLIN_SCREENSHOTS}/${engineName}`;
@@ -113,7 +113,7 @@ async function typeSession(page, name, steps) {
   };
   await compare(0);
   for (const [index, step] of steps.entries()) {
-    for (const action of step) await perform(page, action);
+    for (const action of step) await page.perform(action);
     await compare(index + 1);
   }
 }

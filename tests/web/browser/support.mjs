@@ -62,12 +62,23 @@ export function pipeBytes(actions) {
     .join('');
 }
 
-// On a page of engines.mjs.
 export async function perform(page, action) {
-  if (action.type !== undefined) await page.type(action.type);
-  else if (action.press !== undefined) await page.press(action.press);
-  else if (action.paste !== undefined) await page.paste(action.paste);
-  else if (action.compose !== undefined) await page.compose(action.compose);
+  if (action.type !== undefined) {
+    await page.keyboard.type(action.type);
+  } else if (action.press !== undefined) {
+    await page.keyboard.press(action.press);
+  } else if (action.paste !== undefined) {
+    await page.evaluate((text) => navigator.clipboard.writeText(text), action.paste);
+    await page.keyboard.press('Control+V');
+  } else if (action.compose !== undefined) {
+    const cdp = await page.context().newCDPSession(page);
+    for (let length = 1; length <= action.compose.length; ++length) {
+      const text = action.compose.slice(0, length);
+      await cdp.send('Input.imeSetComposition', { text, selectionStart: length, selectionEnd: length });
+    }
+    await cdp.send('Input.insertText', { text: action.compose });
+    await cdp.detach();
+  }
 }
 
 // The native program's screens for the keys: the text of each snapshot
