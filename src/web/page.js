@@ -7,12 +7,17 @@
   const columns = 80;
   // The text mode's cell of 9x16 dots.
   const cellAspect = 9 / 16;
+  // The narrowest glyphs, in CSS pixels, that a phone's screen still shows
+  // readably.
+  const narrowestGlyph = 7;
   const blinkMs = 267;  // the cursor's half period; blinking text takes two
   const fontName = 'vexlin screen';
   const fontFamily = `"${fontName}"`;
   // As page_front_end.cpp numbers them.
   const modifierBits = {ctrl: 1, alt: 2, meta: 4, shift: 8, altGraph: 16, composing: 32};
 
+  const main = document.querySelector('main');
+  const view = document.getElementById('view');
   const canvas = document.getElementById('cells');
   const keyboard = document.getElementById('keyboard');
   const rowList = document.getElementById('rows');
@@ -30,7 +35,6 @@
   let program = null;
   let wakeProgram = null;
   let glyphs = [];
-  let reachesTheEdges = [];
   let colours = [];
   let fontReady = false;
   let geometry = null;
@@ -58,7 +62,6 @@
 
     start(codeGlyphs, palette) {
       glyphs = Array.from(codeGlyphs, (point) => String.fromCodePoint(point));
-      reachesTheEdges = Array.from(codeGlyphs, (point) => point >= 0x2500 && point <= 0x259f);
       colours = Array.from(palette, (rgb) => '#' + rgb.toString(16).padStart(6, '0'));
     },
 
@@ -69,6 +72,7 @@
       showText(text, entryBegins);
       screenWaiting = true;
       draw();
+      followCursor();
     },
 
     // The last screen stays, with the cursor shown where it was.
@@ -81,6 +85,8 @@
       // a screen reader then tells, with the reason beside it.
       againButton.focus();
       screenWaiting = true;
+      // The line under the screen takes its room from the screen.
+      layout();
       draw();
     },
 
@@ -111,14 +117,31 @@
     speech.screen(lines, entryBegins ? entryRow : 0, entryBegins ? 0 : entryRow);
   }
 
-  // The largest 80x25 screen that fits the window with cells of whole
-  // device pixels, so that every cell edge falls on a pixel at any ratio.
+  // The largest 80x25 screen that fits the window above the lines under
+  // it, with cells of whole device pixels, so that every cell edge falls
+  // on a pixel at any ratio. Where even glyphs of the narrowest readable
+  // width would not fit across (a phone held upright), the cells keep that
+  // width and the screen pans in its box; the page itself never scrolls.
   function layout() {
+    if (!fontReady) return;
     const ratio = window.devicePixelRatio || 1;
-    const below = document.getElementById('about').offsetHeight + 40;
-    const width = Math.max(document.documentElement.clientWidth - 16, 80) * ratio;
-    const height = Math.max(window.innerHeight - below, 25) * ratio;
-    const cellHeight = Math.max(2, Math.floor(Math.min(height / rows, width / columns / cellAspect)));
+    const room = 2 * parseFloat(getComputedStyle(view).paddingLeft);
+    const under = main.getBoundingClientRect().height - view.getBoundingClientRect().height;
+    // An on-screen keyboard that covers the page shrinks only the visual
+    // viewport; its scale undoes a zoom, which should not shrink the screen.
+    const shown = window.visualViewport;
+    const windowHeight = Math.min(document.documentElement.clientHeight, shown ? shown.height * shown.scale : Infinity);
+    const width = Math.max(view.getBoundingClientRect().width - room, 0) * ratio;
+    const height = Math.max(windowHeight - under - room, 0) * ratio;
+    const readableWidth = Math.ceil(narrowestGlyph * ratio);
+    const cellHeight =
+      columns * readableWidth > width
+        ? Math.ceil(readableWidth / cellAspect)
+        : Math.max(2, Math.floor(Math.min(height / rows, width / columns / cellAspect)));
+    if (geometry && geometry.cellHeight === cellHeight && geometry.ratio === ratio) {
+      followCursor();
+      return;
+    }
     const cellWidth = Math.max(1, Math.floor(cellHeight * cellAspect));
     canvas.width = columns * cellWidth;
     canvas.height = rows * cellHeight;
@@ -130,6 +153,7 @@
     const boxHeight = box.fontBoundingBoxAscent + box.fontBoundingBoxDescent;
     const fontSize = (100 * cellHeight) / boxHeight;
     geometry = {
+      ratio,
       cellWidth,
       cellHeight,
       baseline: (box.fontBoundingBoxAscent * fontSize) / 100,
@@ -139,6 +163,40 @@
     context.font = geometry.font;
     drawnCells = null;
     draw();
+    followCursor();
+  }
+
+  // Pans a screen wider or taller than its box so that the cell being
+  // typed in, and the prompt before it, stay in the part of the box that
+  // the browser shows (the visual viewport, which an on-screen keyboard or
+  // a zoom makes smaller than the window). Called when the cursor moves or
+  // the view changes size, never on the user's own panning.
+  function followCursor() {
+    if (!geometry || !page.cursor.visible) return;
+    const cellWidth = geometry.cellWidth / geometry.ratio;
+    const cellHeight = geometry.cellHeight / geometry.ratio;
+    const screen = canvas.getBoundingClientRect();
+    const box = view.getBoundingClientRect();
+    const shown = window.visualViewport ?? {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+    const left = Math.max(box.left + view.clientLeft, shown.offsetLeft);
+    const top = Math.max(box.top + view.clientTop, shown.offsetTop);
+    const right = Math.min(box.left + view.clientLeft + view.clientWidth, shown.offsetLeft + shown.width);
+    const bottom = Math.min(box.top + view.clientTop + view.clientHeight, shown.offsetTop + shown.height);
+    const row = page.cursor.row - 1;
+    let prompt = 0;
+    while (prompt < page.cursor.column - 1 && [0, 32].includes(page.cells[2 * (row * columns + prompt)])) ++prompt;
+    view.scrollLeft += panning(
+      screen.left + prompt * cellWidth, screen.left + page.cursor.column * cellWidth, left, right);
+    view.scrollTop += panning(screen.top + row * cellHeight, screen.top + (row + 1) * cellHeight, top, bottom);
+  }
+
+  // How far to pan for the span from..to to lie within low..high, or, when
+  // it is longer, its end with as much before it as fits.
+  function panning(from, to, low, high) {
+    const start = Math.max(from, to - (high - low));
+    if (start < low) return start - low;
+    if (to > high) return to - high;
+    return 0;
   }
 
   function blinkOn() {
@@ -150,8 +208,7 @@
 
   // Draws the cells that differ from what the canvas shows, a row at a
   // time: each run of changed cells on one background in a single fill,
-  // then their glyphs, so that a whole screen takes a few dozen fills
-  // rather than two thousand.
+  // then their glyphs.
   function draw() {
     if (!fontReady || !geometry || glyphs.length === 0) return;
     const phase = blinkOn() ? 1 : 0;
@@ -181,7 +238,6 @@
         }
         if (background === runBackground) continue;
         if (runBackground >= 0) {
-          context.setTransform(1, 0, 0, 1, 0, 0);
           context.fillStyle = colours[runBackground];
           context.fillRect(runStart * cellWidth, row * cellHeight, (column - runStart) * cellWidth, cellHeight);
         }
@@ -199,65 +255,41 @@
   }
 
   // The glyphs of the row's changed cells over their backgrounds, and the
-  // cursor over them: neighbours of one colour as one text, whose glyphs
-  // the stretch puts a cell apart; line and block glyphs one by one.
+  // cursor over them. Each glyph is placed at its own cell and clipped to
+  // it: engines advance a run of text by their own measure of the glyphs
+  // (WebKit short of the cell, Firefox past it), and smoothing spills over
+  // the edge, into a neighbour that is not drawn again until it changes.
+  // Cells of one parity never touch, so that one clip to all of a row's
+  // even cells, then one to its odd cells, holds every glyph in its own.
   function drawGlyphs(row, phase, cursor) {
-    let text = '';
-    let textColumn = 0;
-    let textLength = 0;
-    let textColour = 0;
-    for (const index of changedInRow) {
-      drawnPhases[index] = phase;
-      const code = page.cells[2 * index];
-      const attribute = page.cells[2 * index + 1];
-      const shown = ((attribute & 0x80) === 0 || phase === 1) && code !== 0 && code !== 32;
-      if (!shown) continue;
-      const column = index % columns;
-      const colour = attribute & 0x0f;
-      if (reachesTheEdges[code]) {
-        drawText(glyphs[code], row, column, colour, true);
-        continue;
+    const {cellWidth, cellHeight} = geometry;
+    const y = row * cellHeight;
+    for (const index of changedInRow) drawnPhases[index] = phase;
+    for (const parity of [0, 1]) {
+      const shown = changedInRow.filter((index) => {
+        const code = page.cells[2 * index];
+        const blinkingOff = (page.cells[2 * index + 1] & 0x80) !== 0 && phase === 0;
+        return (index % columns) % 2 === parity && !blinkingOff && code !== 0 && code !== 32;
+      });
+      if (shown.length === 0) continue;
+      context.save();
+      context.beginPath();
+      for (const index of shown) context.rect((index % columns) * cellWidth, y, cellWidth, cellHeight);
+      context.clip();
+      for (const index of shown) {
+        const x = (index % columns) * cellWidth;
+        context.fillStyle = colours[page.cells[2 * index + 1] & 0x0f];
+        context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
+        context.fillText(glyphs[page.cells[2 * index]], 0, 0);
       }
-      if (textLength > 0 && (column !== textColumn + textLength || colour !== textColour)) {
-        drawText(text, row, textColumn, textColour, false);
-        textLength = 0;
-      }
-      if (textLength === 0) {
-        text = '';
-        textColumn = column;
-        textColour = colour;
-      }
-      text += glyphs[code];
-      ++textLength;
+      context.restore();
     }
-    if (textLength > 0) drawText(text, row, textColumn, textColour, false);
     // The text mode's cursor: the cell's two bottom lines of sixteen.
     if (cursor >= 0 && Math.floor(cursor / columns) === row && cursorOn()) {
-      const {cellWidth, cellHeight} = geometry;
       const height = Math.max(1, Math.round(cellHeight / 8));
-      context.setTransform(1, 0, 0, 1, 0, 0);
       context.fillStyle = colours[page.cells[2 * cursor + 1] & 0x0f];
-      context.fillRect((cursor % columns) * cellWidth, (row + 1) * cellHeight - height, cellWidth, height);
+      context.fillRect((cursor % columns) * cellWidth, y + cellHeight - height, cellWidth, height);
     }
-  }
-
-  function drawText(text, row, column, colour, clipped) {
-    const {cellWidth, cellHeight} = geometry;
-    const x = column * cellWidth;
-    const y = row * cellHeight;
-    // Line and block glyphs reach the cell's edges, where smoothing would
-    // spill into the next cell.
-    if (clipped) {
-      context.save();
-      context.setTransform(1, 0, 0, 1, 0, 0);
-      context.beginPath();
-      context.rect(x, y, cellWidth, cellHeight);
-      context.clip();
-    }
-    context.fillStyle = colours[colour];
-    context.setTransform(geometry.stretch, 0, 0, 1, x, y + geometry.baseline);
-    context.fillText(text, 0, 0);
-    if (clipped) context.restore();
   }
 
   function transfer(text) {
@@ -313,6 +345,7 @@
   againButton.addEventListener('click', () => window.location.reload());
 
   window.addEventListener('resize', layout);
+  window.visualViewport?.addEventListener('resize', layout);
   // A change of the pixel ratio (a zoom, another monitor) fires no resize everywhere.
   const watchRatio = () => {
     window

@@ -1,8 +1,8 @@
 // The page's figures, each beside its reference measured in the same run:
 // load to the first screen beside the load of a blank page from the same
-// folder, a key to its screen drawn beside the frame interval, and the
-// page's size raw and gzipped beside the target. Prints; asserts nothing.
-// VEXLIN_PAGE names the page.
+// folder, a key to its screen drawn and a whole screen drawn again beside
+// the frame interval, and the page's size raw and gzipped beside the
+// target. Prints; asserts nothing. VEXLIN_PAGE names the page.
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,6 +12,7 @@ import { launchBrowser, pagePath, pageUrl } from './support.mjs';
 
 const rounds = 15;
 const keyPresses = 40;
+const wholeScreenTimes = 40;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ratio = (value, reference) => `${(value / reference).toFixed(2)}x`;
@@ -80,6 +81,23 @@ const keyTimes = await page.evaluate(() => window.keyTimes);
 const frameInterval = await page.evaluate(
   () => new Promise((resolve) => requestAnimationFrame((first) => requestAnimationFrame((second) => resolve(second - first)))),
 );
+// Every cell drawn again: screens full of letters shown in turn, each
+// glyph different from the one it covers.
+const wholeScreens = await page.evaluate((times) => {
+  const letters = (first) => {
+    const cells = new Uint8Array(4000);
+    for (let index = 0; index < 2000; ++index) cells.set([first + (index % 26), 0x1e], 2 * index);
+    return cells;
+  };
+  const screens = [letters(65), letters(97)];
+  const spent = [];
+  for (let time = 0; time < times; ++time) {
+    const started = performance.now();
+    window.vexlin.show(screens[time % 2], 1, 1, false, false, window.vexlin.text);
+    spent.push(performance.now() - started);
+  }
+  return spent;
+}, wholeScreenTimes);
 await browser.close();
 
 const keyToDrawn = keyTimes.map((times) => times.drawn - times.key);
@@ -96,5 +114,7 @@ console.log(`load to the first screen: ${median(pageLoads)} ms, a blank page ${m
 console.log(`a key to its screen drawn: ${median(keyToDrawn).toFixed(2)} ms (median of ${keyPresses}, ` +
   `longest ${Math.max(...keyToDrawn).toFixed(2)} ms), a frame ${frameInterval.toFixed(1)} ms: ` +
   `${ratio(median(keyToDrawn), frameInterval)}; drawn before the next frame: ${beforeTheFrame} of ${keyPresses}`);
+console.log(`a whole screen of glyphs drawn over another: ${median(wholeScreens).toFixed(2)} ms ` +
+  `(median of ${wholeScreenTimes}), a frame ${frameInterval.toFixed(1)} ms: ${ratio(median(wholeScreens), frameInterval)}`);
 console.log(`vexlin.html: ${size(html)}; without its font ${size(withoutFont)}: ` +
   `${ratio(pageGzipped, 60 * 1024)} of the 60 KB target; the font ${size(font)}`);
