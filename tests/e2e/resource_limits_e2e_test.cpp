@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,10 +36,15 @@ struct Ending {
   std::string errors;
 };
 
-// The dynamic loader's failures (a library it cannot map, no room for the
-// thread's storage) all end with 127, which the program never gives.
+// The dynamic loader's failures end with 127, which the program never
+// gives (a library it cannot map), or, in glibc's loader, as a crash before
+// a word is written (no room for the first thread's storage: at one limit
+// for the libc++ build). The sweep takes either only below every limit at
+// which the program ran.
 bool loaderRefused(const Ending& ending) {
-  return WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 127;
+  const bool crashedSilently = WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGSEGV &&
+                               ending.errors.empty();
+  return (WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 127) || crashedSilently;
 }
 
 // The address space limits from too small for the loader up to where the
@@ -50,15 +56,17 @@ void sweepAddressSpaceLimits(const std::function<Ending(rlim_t)>& run) {
 #ifdef VEXLIN_TEST_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
 #endif
+  bool programRan = false;
   int outOfMemory = 0;
   int wholeInARow = 0;
   for (rlim_t limit = 2048 * kilobyte; wholeInARow < 64 && limit < 256 * 1024 * kilobyte;
        limit += 16 * kilobyte) {
     const Ending ending = run(limit);
     if (loaderRefused(ending)) {
-      ASSERT_EQ(outOfMemory, 0) << "the loader refused " << limit / kilobyte << " KB";
+      ASSERT_FALSE(programRan) << "the loader refused " << limit / kilobyte << " KB";
       continue;
     }
+    programRan = true;
     if (WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == successStatus) {
       ++wholeInARow;
       continue;
