@@ -13,7 +13,9 @@ char* writeCursorPosition(char* out, int row, int column, PositionForm form) {
     return std::to_chars(at, at + 11, number).ptr;
   };
   const bool full = form == PositionForm::full;
-  out = std::copy(controlSequenceIntroducer.begin(), controlSequenceIntroducer.end(), out);
+  // By its size, not its two ends: clang may take the start of this file's
+  // copy of the literal and the end of another file's, which are apart.
+  out = std::copy_n(controlSequenceIntroducer.data(), controlSequenceIntroducer.size(), out);
   if (full || row != 1 || column != 1) out = writeNumber(out, row);
   if (full || column != 1) {
     *out++ = ';';
