@@ -1,6 +1,7 @@
 #include "terminal/front_end.h"
 
 #include <cstdio>
+#include <new>
 
 #include "base/run_endings.h"
 
@@ -65,6 +66,12 @@ int runToTheEnd(const std::function<std::unique_ptr<FrontEnd>()>& start, Program
   } catch (const PlatformFailure& failure) {
     reportPlatformFailure(failure);
     return platformFailureStatus;
+  } catch (const std::bad_alloc&) {
+    // As a platform failure ends: the front end gone and the platform put
+    // back first. (POSIX ends at once from its new handler instead, where
+    // even the exception may find no room.)
+    std::fwrite(outOfMemoryMessage.data(), 1, outOfMemoryMessage.size(), stderr);
+    return outOfMemoryStatus;
   }
 }
 

@@ -74,9 +74,9 @@ class FrontEnd : public KeySource, public Display {
 using Program = int(KeySource& keys, Display& display);
 
 // Runs the program on the front end that `start` makes, to whichever end
-// comes first: the program's own, the end of input, or a platform failure,
-// which is told on standard error once the front end is gone and has put
-// the platform back. Yields the exit status.
+// comes first: the program's own, the end of input, or a platform failure
+// or memory run out, which is told on standard error once the front end is
+// gone and has put the platform back. Yields the exit status.
 int runToTheEnd(const std::function<std::unique_ptr<FrontEnd>()>& start, Program& program);
 
 // The program on the standard streams, after the command line's answer
