@@ -164,7 +164,7 @@ uninstall:
 	@manifest=$(BUILD)/install_manifest.txt; \
 	[ -f "$$manifest" ] || { echo "make uninstall: no $$manifest: nothing was installed from $(BUILD)" >&2; exit 1; }; \
 	while IFS= read -r file || [ -n "$$file" ]; do rm -fv -- "$(DESTDIR)$$file"; done <"$$manifest"; \
-	for folder in $$(sed -n 's|/doc/vexlin/[^/]*$$|/doc/vexlin|p' "$$manifest" | sort -u); do \
+	sed -n 's|/doc/vexlin/[^/]*$$|/doc/vexlin|p' "$$manifest" | sort -u | while IFS= read -r folder; do \
 	  rmdir -v --ignore-fail-on-non-empty -- "$(DESTDIR)$$folder"; \
 	done
 

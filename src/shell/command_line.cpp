@@ -46,8 +46,9 @@ many milliseconds tell a lone Esc from a key's sequence (100 by default);
 a UTF-8 locale (LC_ALL, LC_CTYPE, LANG) shows the PC glyphs of the codes.
 
 Exit status: 0 when option 3 of the menu ends the run, 1 when the input
-ends first or the screen cannot be written, 2 for a command line not
-understood or a terminal that cannot place its cursor.
+ends first, the screen cannot be written, memory runs out or the stack is
+too small, 2 for a command line not understood or a terminal that cannot
+place its cursor.
 )";
 
 // The name without its folder, and without the suffix by which Windows

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/base.h"
 #include "base/utf8.h"
 
 namespace vexlin {

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "base/base.h"
-
 namespace vexlin {
 
 // Code 0 shows as the blank does.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/base.h"
 #include "terminal/code_page.h"
 
 namespace vexlin {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/base.h"
 #include "base/bit_cast.h"
 #include "console/seams.h"
 #include "terminal/code_page.h"

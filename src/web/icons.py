@@ -6,7 +6,7 @@ bits a pixel, a few hundred bytes each."""
 import struct
 import zlib
 
-# The text mode's blue, yellow and white (the palette of terminal/colours).
+# The text mode's blue, yellow and white (textColourRgb in terminal/terminal_style).
 BLUE, YELLOW, WHITE = "#0000aa", "#ffff55", "#ffffff"
 SIDE = 16
 # Convex shapes on a square of SIDE units, each of one colour, drawn in order.

@@ -17,7 +17,6 @@ import subprocess
 import sys
 
 from fontTools import subset
-from fontTools.misc import timeTools
 from fontTools.ttLib import TTFont
 
 import app
@@ -27,11 +26,9 @@ import icons
 def font_subset(font_path, characters):
     """The font cut down to the characters, as WOFF2; fails when the font
     lacks any of them."""
-    # Dated as the sources are (SOURCE_DATE_EPOCH), or with the font's own
-    # date, never the clock's: one commit gives one page.
+    # The font's own date, never the clock's: the same sources give the same
+    # page.
     font = TTFont(font_path, recalcTimestamp=False)
-    if "SOURCE_DATE_EPOCH" in os.environ:
-        font["head"].modified = int(os.environ["SOURCE_DATE_EPOCH"]) - timeTools.epoch_diff
     mapped = font.getBestCmap()
     missing = sorted({ord(c) for c in characters} - set(mapped))
     if missing:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "base/run_endings.h"
 
 namespace vexlin::test_support {
 

@@ -9,7 +9,6 @@
 #include <mutex>
 #include <thread>
 
-#include "console/console.h"
 #include "numbers/format_number.h"
 #include "support/core/failure_number.h"
 

@@ -101,7 +101,9 @@ void setLimits(const std::vector<ResourceLimit>& limits) {
     ::getrlimit(limit.resource, &value);
     value.rlim_cur = limit.soft;
     if (limit.hard) value.rlim_max = *limit.hard;
-    ::setrlimit(limit.resource, &value);
+    // In the child before its exec: a limit not set would let a test pass
+    // on a run it never made.
+    if (::setrlimit(limit.resource, &value) != 0) ::_exit(126);
   }
 }
 
