@@ -22,6 +22,12 @@ function utterances() {
   return readFileSync(transcriptPath, 'utf8').split('\n').map((line) => line.trim()).filter(Boolean);
 }
 
+// A key or click as the user's own, which must have been sent.
+function xdotool(...args) {
+  const { status, stderr } = spawnSync('xdotool', args, { encoding: 'utf8' });
+  assert.equal(status, 0, `xdotool ${args.join(' ')}: ${stderr}`);
+}
+
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Orca's speech comes after the page's change in its own time: the
 // transcript is taken as whole once it has not grown for a while.
@@ -82,7 +88,7 @@ try {
   await page.goto(pathToFileURL(process.env.VEXLIN_PAGE).href);
   await page.waitForFunction(() => window.vexlin && window.vexlin.firstScreenMs !== null);
   // No window manager: the keyboard goes where the pointer is.
-  spawnSync('xdotool', ['mousemove', '640', '300', 'click', '1']);
+  xdotool('mousemove', '640', '300', 'click', '1');
   await quietTranscript();
   const screenLines = () => page.evaluate(() => window.vexlin.text.split('\n').slice(0, 25));
   let before = Array(25).fill('');
@@ -90,12 +96,24 @@ try {
   let heard = 0;
   for (const [index, typed] of [null, ...steps].entries()) {
     if (typed !== null) {
-      if (typed) spawnSync('xdotool', ['type', '--delay', '60', '--', typed]);
-      spawnSync('xdotool', ['key', 'Return']);
+      if (typed) xdotool('type', '--delay', '60', '--', typed);
+      xdotool('key', 'Return');
       await page.waitForFunction((entries) => window.vexlin.entries > entries || window.vexlin.ended, index);
-      await quietTranscript();
     }
     const lines = await screenLines();
+    const { ended, cursor } = await page.evaluate(() => window.vexlin);
+    // The prompt now asking is said even when it reads as before.
+    const promptRow = ended ? 0 : cursor.row;
+    const newRows = lines.filter(
+      (line, row) => words(line).length && (row === promptRow - 1 || (line !== before[row] && row !== typedRow - 1)),
+    );
+    // Orca speaks in its own time, slower on a loaded machine: the new rows'
+    // words are waited for, then the silence after them.
+    const heardAll = Date.now() + 10000;
+    while (!inOrder(utterances().slice(heard).flatMap(words), newRows.flatMap(words)) && Date.now() < heardAll) {
+      await pause(50);
+    }
+    await quietTranscript();
     const said = utterances().slice(heard);
     heard += said.length;
     record.push(`== ${typed === null ? 'the page opened' : `typed "${typed}" and Enter`}`, ...said);
@@ -104,12 +122,6 @@ try {
       const echoes = said.filter((text) => text === (keyNames[key] ?? key)).length;
       assert.equal(echoes, typed.split(key).length - 1, `the echoes of the key ${key}, ${where}`);
     }
-    const { ended, cursor } = await page.evaluate(() => window.vexlin);
-    // The prompt now asking is said even when it reads as before.
-    const promptRow = ended ? 0 : cursor.row;
-    const newRows = lines.filter(
-      (line, row) => words(line).length && (row === promptRow - 1 || (line !== before[row] && row !== typedRow - 1)),
-    );
     assert.ok(inOrder(said.flatMap(words), newRows.flatMap(words)), `the new rows\n${newRows.join('\n')}\n${where}`);
     for (const [, value] of newRows.join('\n').matchAll(/\[\s*(\S+)\s*\]/g)) {
       assert.ok(said.some((text) => text.includes(`default ${value}`)), `the default ${value}, ${where}`);
